@@ -1,0 +1,40 @@
+#include "game/app/boxes.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace fortwar {
+
+namespace {
+QMessageBox::Icon ToQtIcon(TBoxIcon icon) {
+  switch (icon) {
+    case TBoxIcon::Error: return QMessageBox::Critical;
+    case TBoxIcon::Information: return QMessageBox::Information;
+    case TBoxIcon::Warning: return QMessageBox::Warning;
+    case TBoxIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) {
+  if (onOpen_) onOpen_();
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok, parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  if (onOpen_) onOpen_();
+  // A dialog object, so the text given is shown again each time it opens.
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(QString::fromStdString(caption));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(value));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  value = dialog.textValue().toStdString();
+  return ok;
+}
+
+}  // namespace fortwar

@@ -1,0 +1,45 @@
+#include "game/app/gameapp.h"
+
+#include <QApplication>
+
+namespace fortwar {
+
+GameApplication::GameApplication()
+    : window_(std::make_unique<MainWindow>(input_, [this] { Close(); })),
+      surface_(pictures_, [this](const QImage& frame) { window_->ShowFrame(frame); }),
+      dxTimer_([this] { game_.OnFrame(); }),
+      timer1_(5000, [this] { game_.OnTimer1(); }),
+      timer2_(1000, [this] { game_.OnTimer2(); }),
+      boxes_([this] { input_.ClearKeys(); }),
+      shell_(pictures_),
+      game_(GamePlatform{surface_, sounds_, input_, session_, dxTimer_, timer1_, timer2_, settings_,
+                         files_, boxes_, random_, shell_}) {
+  dxTimer_.SetInterval(31);
+  boxes_.SetParent(window_.get());
+  shell_.SetGame(game_);
+  window_->SetOnFirstShow([this] { FirstShow(); });
+}
+
+GameApplication::~GameApplication() = default;
+
+int GameApplication::Run() {
+  game_.OnCreate(QCoreApplication::applicationFilePath().toStdString());
+  window_->show();
+  window_->activateWindow();
+  return QApplication::exec();
+}
+
+void GameApplication::FirstShow() {
+  surface_.Initialize();
+  game_.OnSurfaceInitialized();
+}
+
+void GameApplication::Close() {
+  timer1_.SetEnabled(false);
+  timer2_.SetEnabled(false);
+  game_.OnClose();
+  surface_.Finalize();
+  game_.OnSurfaceFinalized();
+}
+
+}  // namespace fortwar

@@ -1,0 +1,51 @@
+#pragma once
+// The game program: every platform service on Qt and SDL, the core on top of
+// them, and the main window. main() only makes one and runs it.
+#include <memory>
+
+#include "game/app/boxes.h"
+#include "game/app/filesystem.h"
+#include "game/app/frametimer.h"
+#include "game/app/inputdevice.h"
+#include "game/app/mainwindow.h"
+#include "game/app/nullsession.h"
+#include "game/app/picturelist.h"
+#include "game/app/qtsurface.h"
+#include "game/app/settingsstore.h"
+#include "game/app/soundbank.h"
+#include "game/app/startupshell.h"
+#include "game/app/windowtimer.h"
+#include "game/core/game.h"
+#include "game/core/random.h"
+
+namespace fortwar {
+
+class GameApplication {
+public:
+  GameApplication();
+  ~GameApplication();
+  // Start-up, then the event loop until the main window closes.
+  int Run();
+
+private:
+  void FirstShow();
+  void Close();
+
+  InputDevice input_;
+  PictureList pictures_;
+  std::unique_ptr<MainWindow> window_;
+  QtSurface surface_;
+  SdlSoundBank sounds_;
+  NullSession session_;
+  QtFrameTimer dxTimer_;
+  QtWindowTimer timer1_;
+  QtWindowTimer timer2_;
+  QSettingsStore settings_;
+  QtFileSystem files_;
+  QtBoxes boxes_;
+  TRandom random_;
+  StartupShell shell_;
+  Game game_;
+};
+
+}  // namespace fortwar

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/core/session.h"
+
+namespace fortwar {
+
+// The session of a single-player game: nothing is open, nothing goes out.
+class NullSession final : public ISession {
+public:
+  bool IsOpen() const override { return false; }
+  bool IsHost() const override { return false; }
+  void Send(std::span<const std::uint8_t>) override {}
+};
+
+}  // namespace fortwar

@@ -1,0 +1,45 @@
+#pragma once
+// The drawing surface: a 640 × 480 back surface, the picture list, the text
+// canvas, and the flip that hands the finished frame to the window.
+#include <QImage>
+#include <functional>
+
+#include "game/app/picturelist.h"
+#include "game/app/qtcanvas.h"
+#include "game/core/surface.h"
+
+namespace fortwar {
+
+class QtSurface final : public ISurface {
+public:
+  using FlipHandler = std::function<void(const QImage&)>;
+  QtSurface(PictureList& pictures, FlipHandler onFlip);
+
+  // Makes the surface anew (first showing, a switch of the display); the canvas
+  // starts from the default font again.
+  void Initialize();
+  void Finalize();
+  const QImage& BackSurface() const { return back_; }
+
+  bool CanDraw() override { return initialized_; }
+  int Width() const override { return back_.width(); }
+  int Height() const override { return back_.height(); }
+  void Fill(std::uint32_t pixel) override;
+  void Draw(int index, int x, int y) override;
+  void WaveDraw(int index, int x, int y, int width, int height, int amplitude, int length,
+                int phase) override;
+  int PictureWidth(int index) const override { return pictures_.Width(index); }
+  int PictureHeight(int index) const override { return pictures_.Height(index); }
+  ICanvas& AcquireCanvas() override;
+  void ReleaseCanvas() override;
+  void Flip() override;
+
+private:
+  PictureList& pictures_;
+  FlipHandler onFlip_;
+  QImage back_;
+  QtCanvas canvas_;
+  bool initialized_ = false;
+};
+
+}  // namespace fortwar

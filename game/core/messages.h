@@ -1,0 +1,110 @@
+#pragma once
+// The game messages two machines exchange: the kinds, the packet they travel in,
+// and the ";"-terminated integer fields of their texts.
+//
+// Packet: Kind (int32, little endian), TextLength n (int32), n text bytes, a 0
+// byte and three 0 bytes of padding: n + 12 bytes. The text is UTF-8 inside the
+// game and Windows-1252 on the wire.
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace fortwar {
+
+enum TGameMessageKind : std::int32_t {
+  gmTankPosition = 0,
+  gmTankSpawned = 3,
+  gmBulletFired = 4,
+  gmPowerUpSpawned = 5,
+  gmTankDestroyed = 6,
+  gmWallDestroyed = 7,
+  gmBulletRemoved = 8,
+  gmPowerUpTaken = 9,
+  gmTankMove = 10,  // never sent, understood on receipt
+  gmNewGame = 12,
+  gmNextLevel = 14,
+  gmContinue = 15,
+  gmMoveStart = 16,
+  gmMoveStop = 17,
+  gmHomeDestroyed = 18,
+  gmLevelScores = 19,
+  gmPlayerOut = 20,
+  gmPlaySound = 21,
+  gmPause = 22,
+  gmChat = 23,
+  gmPlayerRejoin = 25,
+};
+
+struct GameMessageKindInfo {
+  std::int32_t Kind;
+  std::string_view Name;  // empty for the numbers no message uses
+};
+
+// Every kind number, in order; the numbers without a name are never sent.
+inline constexpr std::array<GameMessageKindInfo, 26> GameMessageKinds{{
+    {gmTankPosition, "gmTankPosition"},
+    {1, ""},
+    {2, ""},
+    {gmTankSpawned, "gmTankSpawned"},
+    {gmBulletFired, "gmBulletFired"},
+    {gmPowerUpSpawned, "gmPowerUpSpawned"},
+    {gmTankDestroyed, "gmTankDestroyed"},
+    {gmWallDestroyed, "gmWallDestroyed"},
+    {gmBulletRemoved, "gmBulletRemoved"},
+    {gmPowerUpTaken, "gmPowerUpTaken"},
+    {gmTankMove, "gmTankMove"},
+    {11, ""},
+    {gmNewGame, "gmNewGame"},
+    {13, ""},
+    {gmNextLevel, "gmNextLevel"},
+    {gmContinue, "gmContinue"},
+    {gmMoveStart, "gmMoveStart"},
+    {gmMoveStop, "gmMoveStop"},
+    {gmHomeDestroyed, "gmHomeDestroyed"},
+    {gmLevelScores, "gmLevelScores"},
+    {gmPlayerOut, "gmPlayerOut"},
+    {gmPlaySound, "gmPlaySound"},
+    {gmPause, "gmPause"},
+    {gmChat, "gmChat"},
+    {24, ""},
+    {gmPlayerRejoin, "gmPlayerRejoin"},
+}};
+
+constexpr bool GameMessageKindsInOrder() {
+  for (std::size_t i = 0; i < GameMessageKinds.size(); ++i) {
+    if (GameMessageKinds[i].Kind != static_cast<std::int32_t>(i)) return false;
+  }
+  return true;
+}
+static_assert(GameMessageKindsInOrder(), "GameMessageKinds is indexed by kind number");
+
+// The name of a kind, or empty text for a number no message uses.
+std::string_view GameMessageKindName(std::int32_t kind);
+
+constexpr std::size_t GameMessageHeaderSize = 8;   // Kind and TextLength
+constexpr std::size_t GameMessageTrailerSize = 4;  // terminator and padding
+
+// The bytes of one packet of the given kind and (UTF-8) text.
+std::vector<std::uint8_t> BuildGameMessage(std::int32_t kind, std::string_view text);
+
+// Field n (from 0) of a received message text. An empty field, one that is no
+// number and a text too short to hold one give 7; a field number at or beyond
+// the number of fields gives field 0. The text's last character never belongs
+// to a field, since the game's texts end with ";".
+std::int32_t MessageField(std::string_view text, std::int32_t n);
+
+// Writes each value in decimal followed by ";": MessageFields(3, true) is "3;1;".
+// Booleans go as 1 and 0, enumerations as their ordinals.
+template <typename... Values>
+  requires((std::integral<Values> || std::is_enum_v<Values>) && ...)
+std::string MessageFields(Values... values) {
+  std::string text;
+  ((text += std::to_string(static_cast<std::int32_t>(values)), text += ';'), ...);
+  return text;
+}
+
+}  // namespace fortwar

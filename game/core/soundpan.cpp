@@ -1,0 +1,12 @@
+#include "game/core/soundbank.h"
+
+#include "platform/rounding.h"
+
+namespace fortwar {
+
+std::int32_t SoundPan(std::int32_t x, std::int32_t width) {
+  // 31.25 = 20000 / 640: the field spans the whole pan range.
+  return platform::RoundHalfEven((static_cast<double>(x) + width / 2.0) * 31.25) - 10000;
+}
+
+}  // namespace fortwar

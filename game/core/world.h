@@ -1,0 +1,124 @@
+#pragma once
+// The world of the game: the field, the enumerations, the records of the world and
+// the rule tables that every other part of the core reads.
+#include <array>
+#include <cstdint>
+
+namespace fortwar {
+
+constexpr int FieldWidth = 640;
+constexpr int FieldHeight = 480;
+constexpr int CellSize = 40;
+
+enum class TDirection : std::uint8_t { drLeft = 0, drRight = 1, drUp = 2, drDown = 3 };
+enum class TAmmoKind : std::uint8_t { akNormal = 0, akFire = 1, akHard = 2, akFast = 3 };
+enum class TTankKind : std::uint8_t { tkLarge = 0, tkSmall = 1, tkFast = 2, tkBauta = 3, tkSmart = 4 };
+// A wall byte above 5 makes an inert wall, so the type is kept as its raw byte.
+enum class TWallType : std::uint8_t { wtStone = 0, wtWood = 1, wtWater = 2, wtBrick = 3, wtBridge = 4, wtSand = 5 };
+enum class TPowerUpKind : std::uint8_t {
+  pkSpeed = 1, pkArmour = 2, pkFastAmmo = 3, pkHardAmmo = 4,
+  pkHomeShield = 5, pkExtraLife = 6, pkHover = 7, pkFireAmmo = 8,
+};
+
+constexpr std::uint8_t HoverValue = 7;  // TTank::Hover of a hovering tank (the value of pkHover)
+
+struct TTank {
+  TTankKind Kind = TTankKind::tkLarge;
+  std::int32_t X = 0, Y = 0;
+  std::int32_t Width = 0, Height = 0;
+  std::int32_t Armour = 0;
+  std::int32_t Speed = 0;
+  std::int32_t BulletSpeed = 0;
+  TAmmoKind Ammo = TAmmoKind::akNormal;
+  bool BulletFlying = false;
+  bool Alive = false;
+  TDirection Direction = TDirection::drLeft;
+  bool CarriesPowerUp = false;
+  std::uint8_t Hover = 0;
+  std::int32_t MinesLaid = 0;
+};
+
+struct TBullet {
+  std::int32_t X = 0, Y = 0;
+  std::int32_t Width = 0, Height = 0;
+  std::int32_t Speed = 0;
+  TAmmoKind Ammo = TAmmoKind::akNormal;
+  bool FromEnemy = false;
+  std::int32_t Owner = 0;
+  bool Active = false;
+  TDirection Direction = TDirection::drLeft;
+};
+
+struct TMine {
+  std::int32_t X = 0, Y = 0;
+  std::int32_t Width = 0, Height = 0;
+  bool Active = false;
+};
+
+struct TWall {
+  TWallType WallType = TWallType::wtStone;
+  std::int32_t X = 0, Y = 0;
+  std::int32_t Width = 0, Height = 0;
+  std::int32_t HitPoints = 0;
+  bool Active = false;
+};
+
+struct TPowerUp {
+  TPowerUpKind Kind = TPowerUpKind::pkSpeed;
+  std::int32_t X = 0, Y = 0;
+  bool Active = false;
+  std::int32_t TimeLeft = 0;
+  bool Visible = false;
+};
+
+struct TPoint {
+  std::int32_t X = 0, Y = 0;
+};
+
+constexpr int TankCount = 12;
+constexpr int FirstEnemy = 2;
+constexpr int BulletCount = 12;
+constexpr int MineCount = 3;  // numbered 1 to 3
+constexpr int WallLimit = 401;
+constexpr int PowerUpCount = 6;
+constexpr int UsedLevelsSize = 101;  // level numbers 0 to 100
+
+// What a tank of each kind gets when it is spawned with its kind's values.
+struct TankKindRule {
+  TTankKind Kind;
+  const char* LevelFileKey;
+  std::int32_t Armour;
+  std::int32_t Speed;
+  std::int32_t BulletSpeed;
+  TAmmoKind Ammo;
+  std::uint8_t Hover;
+  std::int32_t KillScore;
+  std::array<int, 4> Pictures;  // by TDirection: left, right, up, down
+};
+
+// What AddWall gives a wall of each type and how it behaves.
+struct WallTypeRule {
+  TWallType Type;
+  std::int32_t Width, Height;
+  std::int32_t HitPoints;
+  bool StopsTank;
+  bool StopsHoveringTank;
+  bool StopsBullets;
+};
+
+extern const std::array<TankKindRule, 5> TankKindRules;
+extern const std::array<WallTypeRule, 6> WallTypeRules;
+
+// Null for a kind byte above 4 or a wall byte above 5: such objects have no rule.
+const TankKindRule* FindTankKindRule(TTankKind kind);
+const WallTypeRule* FindWallTypeRule(TWallType type);
+
+// Fixed places of the field.
+constexpr TPoint Player0Start{200, 440};
+constexpr TPoint Player1Start{400, 440};
+struct TRect {
+  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+constexpr TRect HomeBaseRect{280, 420, 360, 480};
+
+}  // namespace fortwar

@@ -1,0 +1,272 @@
+// Opening and saving level files through the editor window's File menu.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "editorharness.h"
+#include "platform/inifile.h"
+
+namespace editor::test {
+namespace {
+
+QByteArray ReadBytes(const QString& fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes) {
+  QFile file(fileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QString Text(EditorHarness& editor, const char* field) {
+  if (QString(field) == "ComboBox1") return editor.Find<QComboBox>(field).currentText();
+  return editor.Find<QLineEdit>(field).text();
+}
+
+int Count(EditorHarness& editor, int number) {
+  return editor.Find<QSpinBox>(QStringLiteral("SpinEdit%1").arg(number)).value();
+}
+
+std::vector<QPoint> Positions(const EditorWindow& window) {
+  std::vector<QPoint> positions;
+  for (const TileObject* tile : window.TileObjects()) positions.push_back({tile->Left(), tile->Top()});
+  return positions;
+}
+
+class EditorFiles : public ::testing::Test {
+protected:
+  QString PathOf(const char* name) const { return folder_.filePath(name); }
+  QString Fixture(const char* name, const QByteArray& bytes) {
+    const QString fileName = PathOf(name);
+    WriteBytes(fileName, bytes);
+    return fileName;
+  }
+  void Open(EditorHarness& editor, const QString& fileName) {
+    editor.dialogs.openAnswer = fileName;
+    editor.Trigger("ppna1");
+  }
+  void Save(EditorHarness& editor, const QString& fileName) {
+    editor.dialogs.saveAnswer = fileName;
+    editor.Trigger("Spara1");
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(EditorFiles, SaveWritesTheLevelInTheWindowPendingTilesIncluded) {
+  EditorHarness editor;
+  editor.Find<QLineEdit>("Edit1").setText("Castle");
+  editor.Find<QComboBox>("ComboBox1").setEditText("Hard");
+  const int counts[] = {5, 3, 2, 1, 4};  // SpinEdit1 (fast) .. SpinEdit5 (smart)
+  for (int i = 1; i <= 5; ++i) editor.Find<QSpinBox>(QStringLiteral("SpinEdit%1").arg(i)).setValue(counts[i - 1]);
+  // A count field whose text is no whole number counts as 0.
+  editor.Find<QSpinBox>("SpinEdit1").findChild<QLineEdit*>()->clear();
+  editor.PlaceNew(1, {125, 85});
+  editor.ClickNew(3);
+
+  Save(editor, PathOf("castle.tfm"));
+  EXPECT_EQ(editor.dialogs.saveProposals, QStringList{""});
+  EXPECT_EQ(ReadBytes(PathOf("castle.tfm")),
+            "[LevelInfo]\r\nName=Castle\r\nDifficulty=Hard\r\nSmallTanks=3\r\nLargeTanks=2\r\n"
+            "BautaTanks=1\r\nSmartTanks=4\r\nFastTanks=0\r\n"
+            "[Wall0]\r\nWallType=1\r\nLeft=120\r\nTop=80\r\n"
+            "[Wall1]\r\nWallType=3\r\nLeft=0\r\nTop=0\r\n");
+  EXPECT_EQ(editor.PendingLines(), QStringList{"Vatten"});
+  EXPECT_TRUE(editor.dialogs.errors.isEmpty());
+}
+
+TEST_F(EditorFiles, OpenEmptiesTheWindowAndAppliesTheEditorsReadingRules) {
+  const QString fileName = Fixture(
+      "odd.tfm",
+      "[LevelInfo]\nName=New\nDifficulty=Not on the list\nSmallTanks=75\nLargeTanks=-3\n"
+      "[Wall0]\nWallType=2\nLeft=-1\nTop=300\n[Wall1]\nWallType=7\n"
+      "[Wall2]\nWallType=6\nLeft=13\nTop=700\n");
+  EditorHarness editor;
+  editor.Find<QSpinBox>("SpinEdit5").setValue(7);
+  editor.PlaceNew(4, {100, 100});
+
+  Open(editor, fileName);
+  EXPECT_EQ(Text(editor, "Edit1"), "New");
+  EXPECT_EQ(Text(editor, "ComboBox1"), "Not on the list");
+  EXPECT_EQ(Count(editor, 2), 50);
+  EXPECT_EQ(Count(editor, 3), 0);
+  EXPECT_EQ(Count(editor, 5), 0);
+  EXPECT_EQ(Positions(editor.window), (std::vector<QPoint>{{0, 0}, {13, 700}}));
+  EXPECT_EQ(editor.PendingLines(), QStringList{"Skog"});
+  EXPECT_EQ(editor.window.WallCount(), 2);
+
+  Save(editor, PathOf("back.tfm"));
+  const QByteArray saved = ReadBytes(PathOf("back.tfm"));
+  EXPECT_TRUE(saved.contains("SmallTanks=50\r\nLargeTanks=0\r\n")) << saved.constData();
+  EXPECT_TRUE(saved.endsWith("[Wall0]\r\nWallType=2\r\nLeft=0\r\nTop=0\r\n"
+                             "[Wall1]\r\nWallType=6\r\nLeft=13\r\nTop=700\r\n"))
+      << saved.constData();
+}
+
+TEST_F(EditorFiles, ConversionErrorShowsTheValueAndKeepsWhatWasRead) {
+  struct Case {
+    const char* file;
+    const char* error;
+    int smartCount;
+    std::size_t tiles;
+  };
+  const Case cases[] = {
+      {"[LevelInfo]\nName=Half\nSmallTanks=4\nLargeTanks=abc\nSmartTanks=9\n",
+       "'abc' is not a valid integer value", 7, 0},
+      {"[LevelInfo]\nName=Half\nSmallTanks=4\n[Wall0]\nWallType=1\n[Wall1]\nWallType=error\n",
+       "'error' is not a valid integer value", 0, 1},
+  };
+  for (const Case& c : cases) {
+    EditorHarness editor;
+    editor.Find<QSpinBox>("SpinEdit5").setValue(7);
+    editor.PlaceNew(5, {300, 300});
+    Open(editor, Fixture("broken.tfm", c.file));
+    EXPECT_EQ(editor.dialogs.errors, QStringList{c.error});
+    EXPECT_EQ(Text(editor, "Edit1"), "Half");
+    EXPECT_EQ(Count(editor, 2), 4);
+    EXPECT_EQ(Count(editor, 5), c.smartCount);
+    EXPECT_EQ(editor.window.TileObjects().size(), c.tiles);
+  }
+}
+
+TEST_F(EditorFiles, FourHundredFiftyTilesGiveFourHundredAndFiftyMessages) {
+  QByteArray file = "[LevelInfo]\r\nName=Crowded\r\n";
+  for (int n = 0; n < 450; ++n)
+    file += QStringLiteral("[Wall%1]\r\nWallType=%2\r\nLeft=%3\r\nTop=%4\r\n")
+                .arg(n).arg(n % 6 + 1).arg(n % 32 * 20).arg(n / 32 * 20).toLatin1();
+  EditorHarness editor;
+  Open(editor, Fixture("crowded.tfm", file));
+  EXPECT_EQ(editor.window.TileObjects().size(), 400u);
+  EXPECT_EQ(editor.dialogs.messages,
+            QStringList(50, "A maximum of 400 walls can be created in a level!"));
+  EXPECT_TRUE(editor.PendingLines().isEmpty());
+
+  Save(editor, PathOf("saved.tfm"));
+  const auto saved = platform::IniFile::Parse(ReadBytes(PathOf("saved.tfm")).toStdString());
+  EXPECT_EQ(saved.ReadString("Wall399", "WallType", "ERROR"), "4");
+  EXPECT_EQ(saved.ReadString("Wall400", "WallType", "ERROR"), "ERROR");
+}
+
+// Fails each write beyond a few bytes, even for root, at the flush that
+// commits the file.
+class FileSizeLimit {
+public:
+  FileSizeLimit() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(EditorFiles, RefusedWriteIsReportedAndKeepsTheOldFile) {
+  const QByteArray old = "[LevelInfo]\r\nName=Old\r\n";
+  const QString fileName = Fixture("kept.tfm", old);
+  EditorHarness editor;
+  editor.Find<QLineEdit>("Edit1").setText("New");
+  editor.ClickNew(2);
+  {
+    const FileSizeLimit limit;
+    Save(editor, fileName);
+  }
+  EXPECT_EQ(editor.dialogs.errors, QStringList{"Unable to write to " + fileName});
+  EXPECT_EQ(ReadBytes(fileName), old);
+  EXPECT_EQ(editor.PendingLines(), QStringList{"Skog"});
+
+  // A name in a folder that does not exist.
+  const QString nowhere = PathOf("missing/level.tfm");
+  Save(editor, nowhere);
+  EXPECT_EQ(editor.dialogs.errors.value(1), "Unable to write to " + nowhere);
+
+  Save(editor, fileName);
+  EXPECT_EQ(editor.dialogs.errors.size(), 2);
+  EXPECT_TRUE(ReadBytes(fileName).startsWith("[LevelInfo]\r\nName=New\r\n"));
+}
+
+TEST_F(EditorFiles, SaveIntoAReadOnlyFolderIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  QDir(folder_.path()).mkdir("locked");
+  const QString fileName = Fixture("locked/level.tfm", "old");
+  QFile::setPermissions(PathOf("locked"), QFile::ReadOwner | QFile::ExeOwner);
+  EditorHarness editor;
+  Save(editor, fileName);
+  QFile::setPermissions(PathOf("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(editor.dialogs.errors, QStringList{"Unable to write to " + fileName});
+  EXPECT_EQ(ReadBytes(fileName), "old");
+}
+
+TEST_F(EditorFiles, SaveProposesTheNameLastChosenInTheOpenDialog) {
+  const QString opened = Fixture("opened.tfm", "[Wall0]\nWallType=1\n");
+  EditorHarness editor;
+  Save(editor, PathOf("first.tfm"));
+  Open(editor, opened);
+  Save(editor, PathOf("other.tfm"));
+  Save(editor, PathOf("other.tfm"));
+
+  editor.dialogs.openAnswer.reset();
+  editor.Trigger("ppna1");  // cancelled: the level stays
+  EXPECT_EQ(editor.window.TileObjects().size(), 1u);
+
+  const QString fresh = PathOf("fresh.tfm");
+  Open(editor, fresh);
+  EXPECT_TRUE(editor.window.TileObjects().empty());
+  Save(editor, fresh);
+  EXPECT_EQ(editor.dialogs.saveProposals, (QStringList{"", opened, opened, fresh}));
+  EXPECT_EQ(editor.dialogs.openProposals, (QStringList{"", opened, opened}));
+  EXPECT_TRUE(editor.dialogs.errors.isEmpty());
+  EXPECT_TRUE(editor.dialogs.messages.isEmpty());
+}
+
+TEST_F(EditorFiles, StartupFileIsReadRelativeToTheCurrentFolder) {
+  Fixture("start.tfm", "[LevelInfo]\nSmartTanks=12\n[Wall0]\nWallType=6\nLeft=40\nTop=60\n"
+                       "[Wall1]\nWallType=6\nLeft=-1\n");
+  QDir(folder_.path()).mkdir("folder.tfm");
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+  {
+    EditorHarness editor("start.tfm");
+    EXPECT_EQ(Count(editor, 5), 12);
+    EXPECT_EQ(Positions(editor.window), (std::vector<QPoint>{{40, 60}, {0, 0}}));
+    EXPECT_EQ(editor.PendingLines(), QStringList{"Sand"});
+    Save(editor, "copy.tfm");
+    EXPECT_EQ(editor.dialogs.saveProposals, QStringList{""});
+  }
+  for (const char* nothing : {"absent.tfm", "folder.tfm"}) {
+    EditorHarness editor(nothing);
+    EXPECT_TRUE(editor.window.TileObjects().empty()) << nothing;
+    EXPECT_TRUE(editor.dialogs.errors.isEmpty()) << nothing;
+  }
+  QDir::setCurrent(previous);
+  EXPECT_TRUE(QFile::exists(PathOf("copy.tfm")));
+}
+
+TEST_F(EditorFiles, ShippedLevelOpensAndSavesBackToTheSameBytes) {
+  const QString shipped = QStringLiteral(EDITOR_FIXTURES_DIR "/shipped.tfm");
+  EditorHarness editor;
+  Open(editor, shipped);
+  EXPECT_EQ(Text(editor, "Edit1"), QString::fromUtf8("Fästningen"));
+  EXPECT_EQ(editor.window.TileObjects().size(), 22u);
+  Save(editor, PathOf("resaved.tfm"));
+  EXPECT_EQ(ReadBytes(PathOf("resaved.tfm")), ReadBytes(shipped));
+}
+
+}  // namespace
+}  // namespace editor::test

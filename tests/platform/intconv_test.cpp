@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/intconv.h"
+
+namespace platform {
+namespace {
+
+struct IntCase {
+  const char* text;
+  std::optional<std::int32_t> expected;
+};
+
+void PrintTo(const IntCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
+class IntConvTest : public testing::TestWithParam<IntCase> {};
+
+TEST_P(IntConvTest, Converts) {
+  const IntCase& c = GetParam();
+  EXPECT_EQ(TryStrToInt(c.text), c.expected) << "'" << c.text << "'";
+  if (c.expected) {
+    EXPECT_EQ(StrToInt(c.text), *c.expected);
+  } else {
+    EXPECT_THROW(StrToInt(c.text), ConvertError);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valid, IntConvTest,
+    testing::Values(IntCase{"0", 0}, IntCase{"-5", -5}, IntCase{"+7", 7}, IntCase{"007", 7},
+                    IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
+                    IntCase{"$1F", 31}, IntCase{"x10", 16}, IntCase{"X10", 16},
+                    IntCase{"0x1f", 31}, IntCase{"0XFF", 255}, IntCase{"$FFFFFFFF", -1},
+                    IntCase{"$80000000", INT32_MIN}, IntCase{"$000000001", 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, IntConvTest,
+    testing::Values(IntCase{"", std::nullopt}, IntCase{" 1", std::nullopt},
+                    IntCase{"1 ", std::nullopt}, IntCase{"12abc", std::nullopt},
+                    IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
+                    IntCase{"99999999999999999999", std::nullopt}, IntCase{"$", std::nullopt},
+                    IntCase{"0x", std::nullopt}, IntCase{"$123456789", std::nullopt},
+                    IntCase{"-$1", std::nullopt}, IntCase{"1.5", std::nullopt},
+                    IntCase{"abc", std::nullopt}, IntCase{"-", std::nullopt},
+                    IntCase{"$1G", std::nullopt}));
+
+TEST(IntConvTest, ErrorMessageQuotesText) {
+  for (const std::string text : {"12abc", "", "\xC3\xA5"}) {
+    try {
+      StrToInt(text);
+      ADD_FAILURE() << "no error for '" << text << "'";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(IntConvTest, IntToStrIsPlainDecimal) {
+  EXPECT_EQ(IntToStr(0), "0");
+  EXPECT_EQ(IntToStr(-20), "-20");
+  EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
+}
+
+}  // namespace
+}  // namespace platform

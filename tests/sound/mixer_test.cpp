@@ -1,0 +1,226 @@
+#include "game/app/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fortwar {
+namespace {
+
+constexpr int OutputRate = 8000;
+constexpr int Loop = snd::Liten;  // made looped by the fixture
+constexpr int Shot = snd::Skott;
+
+// A constant wave: every sample at `level` (128 is silence).
+WaveSource Flat(std::uint8_t level, std::size_t length = 4000, int rate = OutputRate) {
+  return {std::vector<std::uint8_t>(length, level), rate};
+}
+
+// Sample k is k: the position shows in the output.
+WaveSource Ramp(int rate) {
+  WaveSource wave{std::vector<std::uint8_t>(256), rate};
+  for (int k = 0; k < 256; ++k) wave.Samples[k] = static_cast<std::uint8_t>(k);
+  return wave;
+}
+
+// Output of one voice of a sample at `level`, at full gain.
+double LevelOf(std::uint8_t level) { return (level - 128) / 128.0 * Mixer::FullScale; }
+
+class MixerTest : public ::testing::Test {
+protected:
+  MixerTest() { mixer.SetLooped(Loop, true); }
+
+  std::vector<std::int16_t> Render(int frames) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2, -1);
+    mixer.Mix(out.data(), frames);
+    return out;
+  }
+  // Left and right of the last of `frames` mixed frames.
+  std::pair<double, double> LastFrame(int frames = 4) {
+    const auto out = Render(frames);
+    return {out[out.size() - 2], out[out.size() - 1]};
+  }
+
+  Mixer mixer{OutputRate};
+};
+
+TEST_F(MixerTest, OneShotsOverlapAndSum) {
+  mixer.SetSource(Shot, Flat(160));
+  mixer.Play(Shot);
+  const auto [single, singleRight] = LastFrame();
+  mixer.Play(Shot);
+  EXPECT_EQ(mixer.VoiceCount(Shot), 2);
+  const auto [both, bothRight] = LastFrame();
+  EXPECT_NEAR(single, LevelOf(160), 1.0);
+  EXPECT_NEAR(both, 2 * LevelOf(160), 1.0);
+  EXPECT_NEAR(bothRight, both, 0.5);
+}
+
+TEST_F(MixerTest, FinishedVoiceEndsAndIsReused) {
+  mixer.SetSource(Shot, Flat(200, 100));
+  mixer.Play(Shot);
+  const auto out = Render(150);
+  EXPECT_EQ(mixer.VoiceCount(Shot), 0);
+  EXPECT_NEAR(out[2 * 50], LevelOf(200), 1.0);
+  EXPECT_EQ(out[2 * 120], 0);
+  mixer.Play(Shot);
+  EXPECT_EQ(mixer.VoiceCount(Shot), 1);
+}
+
+TEST_F(MixerTest, ManyVoicesGrowThePoolAndClip) {
+  mixer.SetSource(Shot, Flat(255));
+  for (int i = 0; i < 100; ++i) mixer.Play(Shot);
+  EXPECT_EQ(mixer.VoiceCount(Shot), 100);
+  EXPECT_EQ(LastFrame(), std::make_pair(32767.0, 32767.0));
+  mixer.Stop(Shot);
+  mixer.SetSource(snd::Explosion, Flat(0));
+  for (int i = 0; i < 3; ++i) mixer.Play(snd::Explosion);
+  EXPECT_EQ(LastFrame(), std::make_pair(-32768.0, -32768.0));
+}
+
+TEST_F(MixerTest, LoopRestartsAndWraps) {
+  mixer.SetSource(Loop, Flat(140, 300, OutputRate / 2));
+  mixer.Play(Loop);
+  Render(100);
+  EXPECT_DOUBLE_EQ(mixer.LoopPosition(Loop), 50.0);
+  mixer.Play(Loop);
+  EXPECT_EQ(mixer.VoiceCount(Loop), 1);
+  EXPECT_DOUBLE_EQ(mixer.LoopPosition(Loop), 0.0);
+  Render(1500);  // more than one mixing chunk, past the end twice
+  EXPECT_DOUBLE_EQ(mixer.LoopPosition(Loop), 150.0);
+  mixer.SetFrequency(Loop, OutputRate);  // the running loop speeds up at once
+  Render(10);
+  EXPECT_DOUBLE_EQ(mixer.LoopPosition(Loop), 160.0);
+}
+
+TEST_F(MixerTest, LoopLetGoPlaysToItsEnd) {
+  mixer.SetSource(Loop, Flat(140, 50));
+  mixer.Play(Loop);
+  Render(30);
+  mixer.SetLooped(Loop, false);
+  EXPECT_EQ(mixer.LoopPosition(Loop), -1.0);
+  EXPECT_EQ(mixer.VoiceCount(Loop), 1);
+  Render(30);
+  EXPECT_EQ(mixer.VoiceCount(Loop), 0);
+}
+
+TEST_F(MixerTest, StopSilencesEveryVoiceOfTheSound) {
+  mixer.SetSource(Loop, Flat(150));
+  mixer.SetSource(Shot, Flat(170));
+  mixer.Play(Loop);
+  mixer.Play(Shot);
+  mixer.Play(Shot);
+  mixer.Stop(Shot);
+  EXPECT_EQ(mixer.VoiceCount(Shot), 0);
+  EXPECT_NEAR(LastFrame().first, LevelOf(150), 1.0);
+  mixer.Stop(Loop);
+  EXPECT_EQ(mixer.LoopPosition(Loop), -1.0);
+  for (std::int16_t sample : Render(64)) EXPECT_EQ(sample, 0);
+}
+
+struct StepCase {
+  int Frequency;
+  double Step;  // recorded samples per output frame
+};
+
+class MixerStepTest : public MixerTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(MixerStepTest, VoiceStepsAtFrequencyOverOutputRate) {
+  mixer.SetSource(Shot, Ramp(OutputRate / 2));
+  mixer.SetFrequency(Shot, GetParam().Frequency);
+  mixer.Play(Shot);
+  const auto out = Render(100);
+  for (int n = 0; n < 100; ++n) {
+    const double expected = (n * GetParam().Step - 128) / 128.0 * Mixer::FullScale;
+    ASSERT_NEAR(out[2 * n], expected, 1.0) << "frame " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, MixerStepTest,
+                         ::testing::Values(StepCase{0, 0.5}, StepCase{OutputRate / 2, 0.5},
+                                           StepCase{OutputRate, 1.0}, StepCase{OutputRate / 4, 0.25},
+                                           StepCase{OutputRate * 2, 2.0}));
+
+struct GainCase {
+  std::string Name;
+  std::function<void(Mixer&, int)> Apply;
+  double Left, Right;  // amplitude factors
+};
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.Name; }
+
+class MixerGainTest : public MixerTest, public ::testing::WithParamInterface<GainCase> {};
+
+// The loop follows a change at once, a playing one-shot keeps its start settings,
+// and the next one-shot starts with the new ones.
+TEST_P(MixerGainTest, LoopFollowsOneShotKeepsItsStart) {
+  const GainCase& c = GetParam();
+  mixer.SetSource(Loop, Flat(192));
+  mixer.SetSource(Shot, Flat(160));
+  mixer.Play(Loop);
+  mixer.Play(Shot);
+  c.Apply(mixer, Loop);
+  c.Apply(mixer, Shot);
+  const auto [left, right] = LastFrame();
+  EXPECT_NEAR(left, LevelOf(192) * c.Left + LevelOf(160), 1.5);
+  EXPECT_NEAR(right, LevelOf(192) * c.Right + LevelOf(160), 1.5);
+  mixer.Play(Shot);
+  const auto [left2, right2] = LastFrame();
+  EXPECT_NEAR(left2, (LevelOf(192) + LevelOf(160)) * c.Left + LevelOf(160), 1.5);
+  EXPECT_NEAR(right2, (LevelOf(192) + LevelOf(160)) * c.Right + LevelOf(160), 1.5);
+}
+
+const double Db10 = std::pow(10.0, -0.5);
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MixerGainTest,
+    ::testing::Values(
+        GainCase{"Volume2000", [](Mixer& m, int s) { m.SetVolume(s, -2000); }, 0.1, 0.1},
+        GainCase{"Volume1000", [](Mixer& m, int s) { m.SetVolume(s, -1000); }, Db10, Db10},
+        GainCase{"VolumeAboveFull", [](Mixer& m, int s) { m.SetVolume(s, 500); }, 1.0, 1.0},
+        GainCase{"PanFullRight", [](Mixer& m, int s) { m.SetPan(s, 10000); }, 1e-5, 1.0},
+        GainCase{"PanLeft500", [](Mixer& m, int s) { m.SetPan(s, -500); }, 1.0,
+                 std::pow(10.0, -0.25)},
+        GainCase{"PanAndVolume",
+                 [](Mixer& m, int s) {
+                   m.SetPan(s, 1000);
+                   m.SetVolume(s, -1000);
+                 },
+                 0.1, Db10}),
+    [](const auto& info) { return info.param.Name; });
+
+class MixerIndexTest : public MixerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MixerIndexTest, OutsideTheListIsIgnored) {
+  const int bad = GetParam();
+  mixer.SetSource(bad, Flat(255));
+  mixer.SetLooped(bad, true);
+  mixer.SetFrequency(bad, 1000);
+  mixer.SetPan(bad, 100);
+  mixer.SetVolume(bad, -100);
+  mixer.Play(bad);
+  mixer.Stop(bad);
+  mixer.Play(bad);
+  EXPECT_EQ(mixer.VoiceCount(bad), 0);
+  EXPECT_EQ(mixer.LoopPosition(bad), -1.0);
+  for (std::int16_t sample : Render(16)) EXPECT_EQ(sample, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, MixerIndexTest, ::testing::Values(-1, SoundCount, 1000, INT_MIN, INT_MAX));
+
+TEST_F(MixerTest, SoundWithoutWaveStaysSilent) {
+  mixer.SetSource(Shot, WaveSource{});
+  mixer.SetSource(Loop, Flat(200, 100, 0));  // no rate: unusable
+  mixer.Play(Shot);
+  mixer.Play(Loop);
+  EXPECT_EQ(mixer.VoiceCount(Shot) + mixer.VoiceCount(Loop), 0);
+  for (std::int16_t sample : Render(16)) EXPECT_EQ(sample, 0);
+}
+
+}  // namespace
+}  // namespace fortwar
