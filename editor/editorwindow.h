@@ -63,6 +63,7 @@ private:
   void FormMouseDown(QPoint point, Qt::MouseButtons buttons) override;
   void FormMouseMove(QPoint point, Qt::MouseButtons buttons) override;
   void Image1MouseDown(TileObject& tile, QPoint local) override;
+  void TileDoubleClick(TileObject& tile, QPoint local, Qt::MouseButtons buttons) override;
   void Image1MouseMove(TileObject& tile, QPoint local, Qt::MouseButtons buttons) override;
   void Image1MouseUp(TileObject& tile) override;
   void OpenTilePopup(TileObject& tile, QPoint globalPos) override;
@@ -104,6 +105,8 @@ private:
   std::int32_t FWallCount = 0;
   std::int32_t FDragOffsetX = 0;
   std::int32_t FDragOffsetY = 0;
+  bool lastPressOnField_ = false;
+  bool fieldHoldsTheMouse_ = false;  // after a double-click begun on the field
 };
 
 }  // namespace editor

@@ -79,6 +79,7 @@ bool EditorWindow::StatusFollowsPointer(QPoint fieldPoint, Qt::MouseButtons butt
 }
 
 void EditorWindow::FormMouseDown(QPoint point, Qt::MouseButtons buttons) {
+  lastPressOnField_ = true;
   if (!buttons.testFlag(Qt::LeftButton) || ListBox1->count() == 0) return;
   QListWidgetItem* first = ListBox1->item(0);
   LineTile(first)->SetPosition(static_cast<std::int32_t>(point.x() / kSnap * kSnap),
@@ -91,8 +92,22 @@ void EditorWindow::FormMouseMove(QPoint point, Qt::MouseButtons buttons) {
 }
 
 void EditorWindow::Image1MouseDown(TileObject&, QPoint local) {
+  lastPressOnField_ = false;
+  fieldHoldsTheMouse_ = false;
   FDragOffsetX = local.x();
   FDragOffsetY = local.y();
+}
+
+// A double-click begun on the free field stays with the field, also when its
+// first press has just put a tile under the pointer: both presses place a tile
+// and the held button does not drag that tile.
+void EditorWindow::TileDoubleClick(TileObject& tile, QPoint local, Qt::MouseButtons buttons) {
+  if (!lastPressOnField_) {
+    Image1MouseDown(tile, local);
+    return;
+  }
+  FormMouseDown(tile.pos() + local, buttons);
+  fieldHoldsTheMouse_ = true;
 }
 
 void EditorWindow::Image1MouseMove(TileObject& tile, QPoint local, Qt::MouseButtons buttons) {
@@ -100,7 +115,7 @@ void EditorWindow::Image1MouseMove(TileObject& tile, QPoint local, Qt::MouseButt
   const std::int64_t fieldY = std::int64_t{tile.Top()} + local.y();
   const QPoint widgetPoint = tile.pos() + local;
   if (StatusFollowsPointer(widgetPoint, buttons)) SetStatusText(fieldX, fieldY);
-  if (!buttons.testFlag(Qt::LeftButton)) return;
+  if (!buttons.testFlag(Qt::LeftButton) || fieldHoldsTheMouse_) return;
   const auto left = SnappedEdge(fieldX - FDragOffsetX, kFieldWidth);
   const auto top = SnappedEdge(fieldY - FDragOffsetY, field_->height());
   tile.SetPosition(left.value_or(tile.Left()), top.value_or(tile.Top()));

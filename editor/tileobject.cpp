@@ -31,6 +31,11 @@ void TileObject::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+void TileObject::mouseDoubleClickEvent(QMouseEvent* event) {
+  handler_.TileDoubleClick(*this, event->position().toPoint(), event->buttons());
+  event->accept();
+}
+
 void TileObject::mouseMoveEvent(QMouseEvent* event) {
   handler_.Image1MouseMove(*this, event->position().toPoint(), event->buttons());
   event->accept();

@@ -14,6 +14,8 @@ public:
   virtual ~TileMouseHandler() = default;
   // local: the pointer in the tile's own pixels.
   virtual void Image1MouseDown(TileObject& tile, QPoint local) = 0;
+  // Qt turns the second press of a double-click into this event.
+  virtual void TileDoubleClick(TileObject& tile, QPoint local, Qt::MouseButtons buttons) = 0;
   virtual void Image1MouseMove(TileObject& tile, QPoint local, Qt::MouseButtons buttons) = 0;
   virtual void Image1MouseUp(TileObject& tile) = 0;
   virtual void OpenTilePopup(TileObject& tile, QPoint globalPos) = 0;
@@ -32,6 +34,7 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

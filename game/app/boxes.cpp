@@ -32,9 +32,9 @@ bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, 
   dialog.setWindowTitle(QString::fromStdString(caption));
   dialog.setLabelText(QString::fromStdString(prompt));
   dialog.setTextValue(QString::fromStdString(value));
-  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue().toStdString();
-  return ok;
+  return true;
 }
 
 }  // namespace fortwar

@@ -5,16 +5,12 @@
 #include "game/core/assets.h"
 #include "game/core/game.h"
 #include "game/core/messages.h"
+#include "game/core/wrap.h"
 #include "platform/inifile.h"
 #include "platform/intconv.h"
 
 namespace fortwar {
 namespace {
-
-// Scores and counters wrap around as 32-bit integers do on the original machine.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 // The enemy counts of "LevelInfo", in the order they are read, with the game's
 // defaults.
@@ -130,7 +126,7 @@ void Game::ResetLevelState() {
 }
 
 void Game::StartLevel(const std::string& path, bool showResults) {
-  TotalScore = WrappingAdd(TotalScore, LevelScore);
+  TotalScore = WrapAdd(TotalScore, LevelScore);
   ResetLevelState();
   StartRequested = false;
   if (showResults) {
@@ -201,7 +197,7 @@ bool Game::AllLevelsUsed(std::int32_t count) const {
 void Game::ClearUsedLevels() { UsedLevels.fill(false); }
 
 void Game::ChooseNextLevel() {
-  CurrentLevel = RandomLevels ? PickRandomLevel(LevelCount) : WrappingAdd(CurrentLevel, 1);
+  CurrentLevel = RandomLevels ? PickRandomLevel(LevelCount) : WrapAdd(CurrentLevel, 1);
   if (!P.Files.FileExists(LevelFileName(CurrentLevel))) {
     // Sequential play goes back to level 1 after the last file.
     CurrentLevel = RandomLevels ? PickRandomLevel(LevelCount) : 1;
@@ -223,7 +219,7 @@ void Game::CompleteLevel() {
     SavedTanks[i].Ammo = Tanks[i].Ammo;
   }
   if (EnemyFireChance > LowestFireChance) EnemyFireChance -= FireChanceStep;
-  LevelsCompleted = WrappingAdd(LevelsCompleted, 1);
+  LevelsCompleted = WrapAdd(LevelsCompleted, 1);
   StartLevel(LevelFileName(CurrentLevel), true);
 }
 

@@ -34,7 +34,8 @@ enum class TBoxIcon { None, Error, Information, Warning };
 class IBoxes {
 public:
   virtual void ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) = 0;
-  // Modal query; keeps `value` as the edit text. False when cancelled.
+  // Modal query showing `value` in its edit field; OK stores the typed text
+  // there, Cancel leaves it and gives false.
   virtual bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
 
 protected:

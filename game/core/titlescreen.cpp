@@ -4,6 +4,7 @@
 #include "game/core/assets.h"
 #include "game/core/game.h"
 #include "game/core/highscores.h"
+#include "game/core/wrap.h"
 #include "platform/intconv.h"
 #include "platform/rounding.h"
 
@@ -19,9 +20,6 @@ constexpr int RankRight = 100;   // the rank number ends here
 constexpr int ScoreRight = 500;  // the score ends here
 constexpr int BannerWidth = 305, BannerHeight = 64, BannerY = 30;
 constexpr int BannerAmplitude = 4, BannerWaveLength = 64;
-
-// The title frame counter grows without bound over a run; it wraps.
-std::int32_t Wrapped(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
 }  // namespace
 
@@ -72,10 +70,11 @@ void Game::DrawTitleScreen() {
   P.DXDraw.ReleaseCanvas();
 
   const int bannerX = platform::RoundHalfEven(P.DXDraw.Width() / 2.0 - 152.5);
-  const std::int32_t phase = Wrapped(static_cast<std::uint32_t>(TitleFrame) * 4u);
+  const std::int32_t phase = WrapMul(TitleFrame, 4);
   P.DXDraw.WaveDraw(pic::Highscore, bannerX, BannerY, BannerWidth, BannerHeight, BannerAmplitude,
                     BannerWaveLength, phase);
-  TitleFrame = Wrapped(static_cast<std::uint32_t>(TitleFrame) + 1u);
+  // The counter grows without bound over a run; it wraps.
+  TitleFrame = WrapAdd(TitleFrame, 1);
 }
 
 }  // namespace fortwar

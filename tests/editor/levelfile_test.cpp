@@ -104,6 +104,8 @@ struct TileListCase {
   std::vector<LevelWall> walls;
 };
 
+void PrintTo(const TileListCase& c, std::ostream* out) { *out << c.what; }
+
 class LevelFileTileList : public ::testing::TestWithParam<TileListCase> {};
 
 TEST_P(LevelFileTileList, ReadsTilesUpToTheEndMark) {

@@ -97,6 +97,16 @@ TEST(EditorTiles, LeftPressOnFreeFieldPlacesTheOldestPendingTileOnTheSnap) {
   EXPECT_EQ(tiles[1]->pos(), QPoint(640, 480));
 }
 
+TEST(EditorTiles, DoubleClickPlacesTheFirstTwoPendingTilesAtOnePoint) {
+  EditorHarness editor;
+  for (int code : {1, 2, 3}) editor.ClickNew(code);
+  QTest::mouseDClick(editor.window.windowHandle(), Qt::LeftButton, {}, editor.ToWindow({255, 265}));
+  const auto& tiles = editor.window.TileObjects();
+  EXPECT_EQ(tiles[0]->pos(), QPoint(240, 260));
+  EXPECT_EQ(tiles[1]->pos(), QPoint(240, 260));
+  EXPECT_EQ(editor.PendingLines(), QStringList{"Vatten"});
+}
+
 TEST(EditorTiles, PressesOnGridLinesMarkersAndTilesPlaceNothing) {
   EditorHarness editor;
   editor.ClickNew(2);
@@ -130,6 +140,10 @@ struct DragCase {
   QPoint pointer;  // where the pointer goes, field pixels
   QPoint expected;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) {
+  *out << "grip " << c.grip.x() << "," << c.grip.y() << " to " << c.pointer.x() << "," << c.pointer.y();
+}
 
 class EditorDrag : public ::testing::TestWithParam<DragCase> {};
 
