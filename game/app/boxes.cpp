@@ -19,8 +19,10 @@ QMessageBox::Icon ToQtIcon(TBoxIcon icon) {
 
 void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) {
   if (onOpen_) onOpen_();
-  QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                  QMessageBox::Ok, parent_);
+  // A lone carriage return breaks the line in the system's boxes.
+  QString shown = QString::fromStdString(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok, parent_);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

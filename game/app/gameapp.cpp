@@ -1,6 +1,9 @@
 #include "game/app/gameapp.h"
 
+#include <SDL.h>
+
 #include <QApplication>
+#include <QFont>
 
 namespace fortwar {
 
@@ -40,6 +43,19 @@ void GameApplication::Close() {
   game_.OnClose();
   surface_.Finalize();
   game_.OnSurfaceFinalized();
+}
+
+int GameEntryPoint(int argc, char* argv[]) {
+  // SDL must leave Ctrl+C to Qt.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(ApplicationTitle);
+  QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
+  // The dialog's layout is fixed in pixels for a narrow 8-point font.
+  QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial",
+                                               "DejaVu Sans Condensed"});
+  GameApplication game;
+  return game.Run();
 }
 
 }  // namespace fortwar

@@ -48,4 +48,7 @@ private:
   Game game_;
 };
 
+// The program: the application, its title, the game, and the event loop.
+int GameEntryPoint(int argc, char* argv[]);
+
 }  // namespace fortwar

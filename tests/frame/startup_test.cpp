@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar {
@@ -57,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SessionCase{"single player", false, true, true, true, 0},
                       SessionCase{"host", true, true, true, false, 0},
                       SessionCase{"joining", true, true, false, false, 1},
-                      SessionCase{"failed or cancelled open", true, false, false, true, 0}));
+                      SessionCase{"failed or cancelled open", true, false, false, true, 0}),
+    [](const ::testing::TestParamInfo<SessionCase>& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace fortwar
