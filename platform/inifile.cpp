@@ -30,6 +30,12 @@ unsigned char FoldCase(unsigned char c) {
   return c;
 }
 
+std::string FoldedName(std::string_view name) {
+  std::string folded(Trim(name));
+  for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
@@ -72,7 +78,7 @@ IniFile IniFile::Parse(std::string_view bytes) {
     if (line.front() == '[') {
       const std::size_t close = line.rfind(']');
       if (close != std::string_view::npos) {
-        file.sections_.push_back({std::string(Trim(line.substr(1, close - 1))), {}});
+        file.AddSection(std::string(Trim(line.substr(1, close - 1))));
         current = &file.sections_.back();
         continue;
       }
@@ -116,7 +122,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
   const std::string sectionBytes = Utf8ToCp1252(section);
   Section* target = FindSection(NameBytes(section));
   if (target == nullptr) {
-    sections_.push_back({sectionBytes, {}});
+    AddSection(sectionBytes);
     target = &sections_.back();
   }
   const std::string keyBytes = Utf8ToCp1252(key);
@@ -145,11 +151,15 @@ std::string IniFile::Serialize() const {
   return out;
 }
 
+void IniFile::AddSection(std::string name) {
+  // A section that appears again keeps reading as its first occurrence.
+  sectionIndex_.emplace(FoldedName(name), sections_.size());
+  sections_.push_back({std::move(name), {}});
+}
+
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  for (const Section& section : sections_) {
-    if (SameName(Trim(section.name), name)) return &section;
-  }
-  return nullptr;
+  const auto found = sectionIndex_.find(FoldedName(name));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -46,8 +47,12 @@ private:
   };
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
+  void AddSection(std::string name);
 
   std::vector<Section> sections_;
+  // Case-folded name to the first section of that name: a level's tile list
+  // looks up one section per tile, which must not scan the whole file each time.
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // places of the field free.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,13 +54,18 @@ TEST(ShippedLevels, EachLoadsAsAPlayableLevel) {
   ShippedLevels t;
   Game& g = t.game;
   std::set<TWallType> typesUsed;
+  std::int32_t enemiesBefore = 1;
   for (std::int32_t n = 1; n <= t.count; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     g.ResetLevelState();
     ASSERT_NO_THROW(g.LoadLevel(g.LevelFileName(n)));
     EXPECT_NE(g.LevelName, "Default");
     EXPECT_FALSE(g.LevelDifficulty.empty());
-    EXPECT_GE(g.TotalSmall + g.TotalLarge + g.TotalBauta + g.TotalFast + g.TotalSmart, 1);
+    // The levels grow harder: never fewer enemies than the level before.
+    const std::int32_t enemies =
+        g.TotalSmall + g.TotalLarge + g.TotalBauta + g.TotalFast + g.TotalSmart;
+    EXPECT_GE(enemies, enemiesBefore);
+    enemiesBefore = enemies;
     for (std::int32_t count : {g.TotalSmall, g.TotalLarge, g.TotalBauta, g.TotalFast, g.TotalSmart}) {
       EXPECT_TRUE(count >= 0 && count <= 50) << count;
     }
@@ -82,6 +88,35 @@ TEST(ShippedLevels, EachLoadsAsAPlayableLevel) {
     }
   }
   EXPECT_EQ(typesUsed.size(), WallTypeRules.size());
+}
+
+// Every 20 x 20 cell touching the home base inside the field holds a wall
+// that stops tanks, so an enemy must shoot its way in.
+TEST(ShippedLevels, HomeBaseIsRinged) {
+  ShippedLevels t;
+  Game& g = t.game;
+  constexpr std::int32_t Step = 20;
+  const TRect home = HomeBaseRect;
+  for (std::int32_t n = 1; n <= t.count; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    g.ResetLevelState();
+    g.LoadLevel(g.LevelFileName(n));
+    const std::int32_t bottom = std::min(home.Bottom + Step, FieldHeight);
+    for (std::int32_t y = home.Top - Step; y < bottom; y += Step) {
+      for (std::int32_t x = home.Left - Step; x < home.Right + Step; x += Step) {
+        const TRect cell = RectOf(x, y, Step, Step);
+        if (Overlaps(cell, home)) continue;
+        bool walled = false;
+        for (std::int32_t i = 0; i < g.WallCount; ++i) {
+          const TWall& w = g.Walls[static_cast<std::size_t>(i)];
+          const WallTypeRule* rule = FindWallTypeRule(w.WallType);
+          walled = walled || (rule && rule->StopsTank && w.X <= x && w.Y <= y &&
+                              x + Step <= w.X + w.Width && y + Step <= w.Y + w.Height);
+        }
+        EXPECT_TRUE(walled) << "open at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(ShippedLevels, WrittenInTheEditorsLayout) {

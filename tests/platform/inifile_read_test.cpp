@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kDefault},
         ReadCase{"LF line ends", "[S]\nA=1\nB=2\n", "S", "B", "2"},
         ReadCase{"CR line ends", "[S]\rA=1\rB=2\r", "S", "B", "2"},
+        ReadCase{"LF CR line ends", "[S]\n\rA=1\n\rB=2\n\r", "S", "B", "2"},
         ReadCase{"no final line end", "[S]\r\nB=2", "S", "B", "2"},
         ReadCase{"empty lines", "\r\n\r\n[S]\r\n\r\n\nB=2\r\n", "S", "B", "2"},
         ReadCase{"line without = ignored", "[S]\r\nB\r\nB=2\r\n", "S", "B", "2"},
