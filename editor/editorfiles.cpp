@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include "editor/editordialogs.h"
 #include "editor/editorwindow.h"
@@ -15,12 +14,6 @@ namespace {
 
 std::filesystem::path LocalPath(const QString& fileName) {
   return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-}
-
-// The field's value is its text read as a whole number; text that is none
-// (such as an emptied field) counts as 0.
-std::int32_t CountFieldValue(const QSpinBox& field) {
-  return platform::TryStrToInt(field.cleanText().trimmed().toStdString()).value_or(0);
 }
 
 }  // namespace
@@ -64,12 +57,12 @@ LevelContent EditorWindow::LevelInWindow() const {
   level.name = Edit1->text().toStdString();
   level.difficulty = ComboBox1->currentText().toStdString();
   for (const TankCountKey& entry : kTankCountKeys)
-    level.tankCounts[static_cast<std::size_t>(entry.count)] = CountFieldValue(*CountField(entry.count));
+    level.tankCounts[static_cast<std::size_t>(entry.count)] = CountField(entry.count)->value();
   for (const TileObject* tile : tiles_) level.walls.push_back({tile->Tag(), tile->Left(), tile->Top()});
   return level;
 }
 
-QSpinBox* EditorWindow::CountField(TankCount count) const {
+SpinEdit* EditorWindow::CountField(TankCount count) const {
   switch (count) {
     case TankCount::Small: return SpinEdit2;
     case TankCount::Large: return SpinEdit3;

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include "editor/editordialogs.h"
 
@@ -92,11 +91,9 @@ void EditorWindow::BuildPalettePanel() {
   connect(BitBtn1, &QPushButton::clicked, this, &EditorWindow::BitBtn1Click);
 }
 
-QSpinBox* EditorWindow::NewCountField(QWidget* panel, const char* name, QPoint at) {
-  auto* field = new QSpinBox(panel);
+SpinEdit* EditorWindow::NewCountField(QWidget* panel, const char* name, QPoint at) {
+  auto* field = new SpinEdit(kMinTankCount, kMaxTankCount, panel);
   field->setObjectName(name);
-  field->setRange(kMinTankCount, kMaxTankCount);
-  field->setValue(0);
   field->setGeometry(QRect(at, kCountFieldSize));
   return field;
 }

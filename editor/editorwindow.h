@@ -10,6 +10,7 @@
 
 #include "editor/fieldsurface.h"
 #include "editor/levelfile.h"
+#include "editor/spinedit.h"
 #include "editor/tileobject.h"
 #include "editor/tiletypes.h"
 
@@ -19,7 +20,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 
 namespace editor {
 
@@ -49,7 +49,7 @@ private:
   void BuildLevelPanel();
   void BuildMenus();
   void SetTabOrder();
-  QSpinBox* NewCountField(QWidget* panel, const char* name, QPoint at);
+  SpinEdit* NewCountField(QWidget* panel, const char* name, QPoint at);
 
   // Tile editing.
   void AddTileObject(int source, std::int32_t x, std::int32_t y);
@@ -75,7 +75,7 @@ private:
   void LoadLevelFile(const QString& fileName);
   void SaveLevelFile(const QString& fileName);
   LevelContent LevelInWindow() const;
-  QSpinBox* CountField(TankCount count) const;
+  SpinEdit* CountField(TankCount count) const;
 
   void SetLevelName(const std::string& name) override;
   void SetDifficulty(const std::string& difficulty) override;
@@ -92,11 +92,11 @@ private:
   QPushButton* BitBtn1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QComboBox* ComboBox1 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;  // fast
-  QSpinBox* SpinEdit2 = nullptr;  // small
-  QSpinBox* SpinEdit3 = nullptr;  // large
-  QSpinBox* SpinEdit4 = nullptr;  // Bauta
-  QSpinBox* SpinEdit5 = nullptr;  // smart
+  SpinEdit* SpinEdit1 = nullptr;  // fast
+  SpinEdit* SpinEdit2 = nullptr;  // small
+  SpinEdit* SpinEdit3 = nullptr;  // large
+  SpinEdit* SpinEdit4 = nullptr;  // Bauta
+  SpinEdit* SpinEdit5 = nullptr;  // smart
   QMenu* PopupMenu1 = nullptr;
 
   std::vector<TileObject*> tiles_;

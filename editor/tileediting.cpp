@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QSpinBox>
 #include <algorithm>
 #include <optional>
 
@@ -152,7 +151,7 @@ void EditorWindow::Radera1Click() {
 
 void EditorWindow::BitBtn1Click() {
   Edit1->clear();
-  for (QSpinBox* count : {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4}) count->setValue(0);
+  for (SpinEdit* count : {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4}) count->setValue(0);
   while (!tiles_.empty()) {
     delete tiles_.back();
     tiles_.pop_back();

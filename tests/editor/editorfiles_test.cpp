@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
@@ -33,7 +36,7 @@ QString Text(EditorHarness& editor, const char* field) {
 }
 
 int Count(EditorHarness& editor, int number) {
-  return editor.Find<QSpinBox>(QStringLiteral("SpinEdit%1").arg(number)).value();
+  return editor.Find<SpinEdit>(QStringLiteral("SpinEdit%1").arg(number)).value();
 }
 
 std::vector<QPoint> Positions(const EditorWindow& window) {
@@ -67,9 +70,9 @@ TEST_F(EditorFiles, SaveWritesTheLevelInTheWindowPendingTilesIncluded) {
   editor.Find<QLineEdit>("Edit1").setText("Castle");
   editor.Find<QComboBox>("ComboBox1").setEditText("Hard");
   const int counts[] = {5, 3, 2, 1, 4};  // SpinEdit1 (fast) .. SpinEdit5 (smart)
-  for (int i = 1; i <= 5; ++i) editor.Find<QSpinBox>(QStringLiteral("SpinEdit%1").arg(i)).setValue(counts[i - 1]);
+  for (int i = 1; i <= 5; ++i) editor.Find<SpinEdit>(QStringLiteral("SpinEdit%1").arg(i)).setValue(counts[i - 1]);
   // A count field whose text is no whole number counts as 0.
-  editor.Find<QSpinBox>("SpinEdit1").findChild<QLineEdit*>()->clear();
+  editor.Find<SpinEdit>("SpinEdit1").findChild<QLineEdit*>()->clear();
   editor.PlaceNew(1, {125, 85});
   editor.ClickNew(3);
 
@@ -84,6 +87,49 @@ TEST_F(EditorFiles, SaveWritesTheLevelInTheWindowPendingTilesIncluded) {
   EXPECT_TRUE(editor.dialogs.errors.isEmpty());
 }
 
+TEST_F(EditorFiles, CountIsSavedAsTypedUntilFocusMovesToAnotherControl) {
+  struct Case {
+    const char* typed;
+    const char* shown;        // after the field has lost the focus within the window
+    const char* savedBefore;  // saved while the field still has the focus
+    const char* savedAfter;
+  };
+  const Case cases[] = {{"75", "50", "75", "50"},
+                        {"-3", "0", "-3", "0"},
+                        {"4x2", "42", "42", "42"},  // letters are not taken
+                        {"1.5", "1.5", "0", "0"}};
+  for (const Case& c : cases) {
+    EditorHarness editor;
+    SpinEdit& small = editor.Find<SpinEdit>("SpinEdit2");
+    small.findChild<QLineEdit*>()->clear();
+    QTest::keyClicks(&small, c.typed);
+    for (Qt::FocusReason kept : {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason}) {
+      QFocusEvent out(QEvent::FocusOut, kept);
+      QCoreApplication::sendEvent(&small, &out);
+    }
+    Save(editor, PathOf("typed.tfm"));
+    EXPECT_TRUE(ReadBytes(PathOf("typed.tfm")).contains(QByteArray("SmallTanks=") + c.savedBefore)) << c.typed;
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&small, &out);
+    EXPECT_EQ(small.text(), c.shown) << c.typed;
+    Save(editor, PathOf("typed.tfm"));
+    EXPECT_TRUE(ReadBytes(PathOf("typed.tfm")).contains(QByteArray("SmallTanks=") + c.savedAfter)) << c.typed;
+  }
+}
+
+TEST_F(EditorFiles, CountArrowsStepByOneWithinTheRange) {
+  EditorHarness editor;
+  SpinEdit& fast = editor.Find<SpinEdit>("SpinEdit1");
+  QTest::keyClick(&fast, Qt::Key_Down);
+  EXPECT_EQ(fast.text(), "0");
+  QTest::keyClick(&fast, Qt::Key_Up);
+  EXPECT_EQ(fast.text(), "1");
+  fast.findChild<QLineEdit*>()->setText("75");
+  QTest::keyClick(&fast, Qt::Key_Up);
+  EXPECT_EQ(fast.text(), "50");
+}
+
 TEST_F(EditorFiles, OpenEmptiesTheWindowAndAppliesTheEditorsReadingRules) {
   const QString fileName = Fixture(
       "odd.tfm",
@@ -91,7 +137,7 @@ TEST_F(EditorFiles, OpenEmptiesTheWindowAndAppliesTheEditorsReadingRules) {
       "[Wall0]\nWallType=2\nLeft=-1\nTop=300\n[Wall1]\nWallType=7\n"
       "[Wall2]\nWallType=6\nLeft=13\nTop=700\n");
   EditorHarness editor;
-  editor.Find<QSpinBox>("SpinEdit5").setValue(7);
+  editor.Find<SpinEdit>("SpinEdit5").setValue(7);
   editor.PlaceNew(4, {100, 100});
 
   Open(editor, fileName);
@@ -127,7 +173,7 @@ TEST_F(EditorFiles, ConversionErrorShowsTheValueAndKeepsWhatWasRead) {
   };
   for (const Case& c : cases) {
     EditorHarness editor;
-    editor.Find<QSpinBox>("SpinEdit5").setValue(7);
+    editor.Find<SpinEdit>("SpinEdit5").setValue(7);
     editor.PlaceNew(5, {300, 300});
     Open(editor, Fixture("broken.tfm", c.file));
     EXPECT_EQ(editor.dialogs.errors, QStringList{c.error});
@@ -176,6 +222,41 @@ private:
   rlimit saved_{};
   void (*oldHandler_)(int) = nullptr;
 };
+
+TEST(EditorBoxes, CaptionIsTheProgramFileNameUpToItsFirstDot) {
+  const std::pair<const char*, const char*> names[] = {
+      {"fortplan", "Fortplan"}, {"FORTPLAN.EXE", "Fortplan"}, {"fort.plan.x", "Fort"}};
+  for (const auto& [file, caption] : names) EXPECT_EQ(TitleFromProgramFile(file), caption);
+}
+
+TEST(EditorBoxes, ErrorBoxAddsAFullStopAndShowsTheErrorIcon) {
+  struct Shown {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+  };
+  QtEditorDialogs dialogs;
+  const auto showAndRead = [&](const auto& show) {
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      shown = {box->windowTitle(), box->text(), box->icon()};
+      box->accept();
+    });
+    show();
+    return shown;
+  };
+  const QString caption =
+      TitleFromProgramFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  const Shown error = showAndRead([&] { dialogs.ShowError("'abc' is not a valid integer value"); });
+  EXPECT_EQ(error.title, caption);
+  EXPECT_EQ(error.text, "'abc' is not a valid integer value.");
+  EXPECT_EQ(error.icon, QMessageBox::Critical);
+  const Shown message = showAndRead([&] { dialogs.ShowMessage("A maximum of 400 walls can be created in a level!"); });
+  EXPECT_EQ(message.title, caption);
+  EXPECT_EQ(message.text, "A maximum of 400 walls can be created in a level!");
+  EXPECT_EQ(message.icon, QMessageBox::NoIcon);
+}
 
 TEST_F(EditorFiles, RefusedWriteIsReportedAndKeepsTheOldFile) {
   const QByteArray old = "[LevelInfo]\r\nName=Old\r\n";

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <optional>
 

@@ -151,7 +151,8 @@ TEST(LevelFileRead, ConversionErrorStopsAtTheValueAndKeepsWhatWasRead) {
       {"[LevelInfo]\nName=N\nSmallTanks=3\nLargeTanks=x\n", "'x' is not a valid integer value", 1, 0},
       {"[LevelInfo]\nSmallTanks=\n", "'' is not a valid integer value", 0, 0},
       {"[Wall0]\nWallType=1\n[Wall1]\nWallType=error\n", "'error' is not a valid integer value", 5, 1},
-      {"[Wall0]\nWallType=3\nTop=1.5\nLeft=0\n", "'1.5' is not a valid integer value", 5, 0},
+      // "Top" is read before "Left".
+      {"[Wall0]\nWallType=3\nLeft=x\nTop=1.5\n", "'1.5' is not a valid integer value", 5, 0},
   };
   for (const Case& c : cases) {
     RecordedLevel level;

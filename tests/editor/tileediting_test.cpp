@@ -245,15 +245,15 @@ TEST(EditorTiles, EmptyAllKeepsSmartCountAndDifficulty) {
   EditorHarness editor;
   editor.Find<QLineEdit>("Edit1").setText("Fort");
   editor.Find<QComboBox>("ComboBox1").setEditText("Godlike");
-  for (int i = 1; i <= 5; ++i) editor.Find<QSpinBox>(QStringLiteral("SpinEdit%1").arg(i)).setValue(10 + i);
+  for (int i = 1; i <= 5; ++i) editor.Find<SpinEdit>(QStringLiteral("SpinEdit%1").arg(i)).setValue(10 + i);
   editor.PlaceNew(1, {100, 100});
   editor.ClickNew(2);
 
   editor.Find<QPushButton>("BitBtn1").click();
   EXPECT_EQ(editor.Find<QLineEdit>("Edit1").text(), "");
   EXPECT_EQ(editor.Find<QComboBox>("ComboBox1").currentText(), "Godlike");
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(editor.Find<QSpinBox>(QStringLiteral("SpinEdit%1").arg(i)).value(), 0);
-  EXPECT_EQ(editor.Find<QSpinBox>("SpinEdit5").value(), 15);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(editor.Find<SpinEdit>(QStringLiteral("SpinEdit%1").arg(i)).value(), 0);
+  EXPECT_EQ(editor.Find<SpinEdit>("SpinEdit5").value(), 15);
   EXPECT_TRUE(editor.window.TileObjects().empty());
   EXPECT_TRUE(editor.PendingLines().isEmpty());
   EXPECT_EQ(editor.window.WallCount(), 0);

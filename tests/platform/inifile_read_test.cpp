@@ -71,6 +71,8 @@ TEST(IniReadTest, MissingOrUnreadableFileIsEmpty) {
   const auto dir = std::filesystem::temp_directory_path();
   EXPECT_EQ(IniFile::Load(dir / "no-such-level.tfm").ReadString("S", "K", "d"), "d");
   EXPECT_EQ(IniFile::Load(dir).ReadString("S", "K", "d"), "d");
+  // A device never ends; it reads as no file rather than hanging.
+  EXPECT_EQ(IniFile::Load("/dev/zero").ReadString("S", "K", "d"), "d");
 }
 
 }  // namespace
