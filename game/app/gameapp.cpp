@@ -15,8 +15,9 @@ GameApplication::GameApplication()
       timer2_(1000, [this] { game_.OnTimer2(); }),
       boxes_([this] { input_.ClearKeys(); }),
       shell_(pictures_),
+      windowShell_(*window_, surface_),
       game_(GamePlatform{surface_, sounds_, input_, session_, dxTimer_, timer1_, timer2_, settings_,
-                         files_, boxes_, random_, shell_}) {
+                         files_, boxes_, random_, shell_, windowShell_}) {
   dxTimer_.SetInterval(31);
   boxes_.SetParent(window_.get());
   shell_.SetGame(game_);

@@ -14,6 +14,7 @@
 #include "game/app/settingsstore.h"
 #include "game/app/soundbank.h"
 #include "game/app/startupshell.h"
+#include "game/app/windowshell.h"
 #include "game/app/windowtimer.h"
 #include "game/core/game.h"
 #include "game/core/random.h"
@@ -45,6 +46,7 @@ private:
   QtBoxes boxes_;
   TRandom random_;
   StartupShell shell_;
+  WindowShell windowShell_;
   Game game_;
 };
 

@@ -8,6 +8,7 @@ class NullSession final : public ISession {
 public:
   bool IsOpen() const override { return false; }
   bool IsHost() const override { return false; }
+  std::string LocalPlayerName() const override { return {}; }
   void Send(std::span<const std::uint8_t>) override {}
 };
 

@@ -18,11 +18,39 @@ void Game::OnFrame() {
 }
 
 void Game::OnTimer1() {
-  // Staged enemy spawning arrives with the spawner.
+  Guard([this] { Timer1Timer(); });
 }
 
 void Game::OnTimer2() {
   Guard([this] { Timer2Timer(); });
+}
+
+void Game::OnKeyDown(std::uint16_t key, bool alt) {
+  Guard([&] { FormKeyDown(key, alt); });
+}
+
+void Game::OnKeyUp(std::uint16_t key) {
+  Guard([&] { FormKeyUp(key); });
+}
+
+void Game::OnKeyPress(char key) {
+  Guard([&] { FormKeyPress(key); });
+}
+
+void Game::OnMessage(const std::string& from, std::span<const std::uint8_t> packet) {
+  Guard([&] { DXPlay1Message(from, packet); });
+}
+
+void Game::OnPlayerJoined(const std::string& name, bool remote) {
+  Guard([&] { DXPlay1AddPlayer(name, remote); });
+}
+
+void Game::OnPlayerLeft(const std::string& name) {
+  Guard([&] { DXPlay1DeletePlayer(name); });
+}
+
+void Game::OnChatSend(const std::string& text) {
+  Guard([&] { ChatButton1Click(text); });
 }
 
 void Game::ShowErrorBox(const std::string& message) {

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game/core/displaymode.h"
 #include "game/core/input.h"
+#include "game/core/mainwindow.h"
 #include "game/core/overlap.h"
 #include "game/core/services.h"
 #include "game/core/session.h"
@@ -46,6 +48,7 @@ struct GamePlatform {
   IBoxes& Boxes;
   IRandom& Rand;
   IStartupShell& Shell;
+  IMainWindow& Window;
 };
 
 // One line of the high-score list: entry text (name, "$£@", levels) and score.
@@ -69,6 +72,16 @@ public:
   void OnTimer2();
   void OnSurfaceInitialized() { Guard([this] { DXDrawInitialize(); }); }
   void OnSurfaceFinalized() { Guard([this] { DXDrawFinalize(); }); }
+  // Keys as Windows virtual-key codes; a key press as its typed character.
+  void OnKeyDown(std::uint16_t key, bool alt);
+  void OnKeyUp(std::uint16_t key);
+  void OnKeyPress(char key);
+  // Session events, one at a time, each to its end before the next.
+  void OnMessage(const std::string& from, std::span<const std::uint8_t> packet);
+  void OnPlayerJoined(const std::string& name, bool remote);
+  void OnPlayerLeft(const std::string& name);
+  // The chat window's Send button.
+  void OnChatSend(const std::string& text);
 
   // While a box that holds the frames is open, frames do nothing.
   void HoldFrames(bool held) { FramesHeld = held; }
@@ -86,10 +99,70 @@ public:
   void ResultsScreen();
   void GameOverScreen();
   void LevelIntroScreen();
+  void StartPlay();
   void PlayFrame();
   void TitleScreenFrame();
   void DrawTitleScreen();
+
+  // ---- The play frame's drawing and the end of the local game (playscreen.cpp)
+  void DrawGroundLayer();
+  void DrawMovingObjects();
+  void DrawTopLayer();
+  void DrawPowerUps();
+  void DrawHud();
+  void EndLocalGame();
+  void StartBonesOverlay();
+  void DrawBonesOverlay();
+
+  // ---- Movement and mines (movement.cpp)
+  bool MoveTank(std::int32_t index, TDirection direction);
+  void MoveTankReplica(std::int32_t index);
+  // False when all three mine slots are in use: nothing is laid.
+  bool LayMine(std::int32_t index);
+
+  // ---- Local controls and enemies (controls.cpp)
+  void LocalInputStep();
+  void EnemyStep();
+  void ReplicaStep();
+  void PeerStep();
+
+  // ---- Bullets, hits and kills (bullets.cpp)
+  void FireBullet(std::int32_t index);
+  void BulletPass();
+  // Moves bullet b and tests the field's edges; false when it left the field.
+  bool BulletFlightStep(std::int32_t b);
+  void KillTank(std::int32_t victim, std::int32_t killer);
+  // The local player of a network game has lost its last life.
+  void LocalPlayerOutOfLives();
+  // The enemy's death shared by a bullet kill and a mine.
+  void EnemyDestroyed(std::int32_t victim, bool scores);
+
+  // ---- Spawning (spawning.cpp)
+  void SpawnEnemy(TPoint point);
+  void SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTankKind kind);
+  void Timer1Timer();
+  // The local tank as a fresh player tank at (x, 440), MinesLaid kept, and the
+  // player form of gmTankSpawned for it.
+  void RespawnLocalTankFresh(std::int32_t x);
+  void SendPlayerSpawned(std::int32_t index);
+
+  // ---- Power-ups (powerups.cpp)
+  void SpawnPowerUp();
+  // The local tank's pickup within a step's swept rectangle.
+  void PickUpPowerUp(std::int32_t index, const TRect& swept);
   void PowerUpCountdown();
+
+  // ---- Keyboard commands and typed words (keyboard.cpp)
+  void FormKeyDown(std::uint16_t key, bool alt);
+  void FormKeyUp(std::uint16_t key);
+  void FormKeyPress(char key);
+
+  // ---- The network receiver and session events (receiver.cpp)
+  void DXPlay1Message(const std::string& from, std::span<const std::uint8_t> packet);
+  void DXPlay1AddPlayer(const std::string& name, bool remote);
+  void DXPlay1DeletePlayer(const std::string& name);
+  // The chat window's Send.
+  void ChatButton1Click(const std::string& text);
 
   // ---- Level life cycle (levels.cpp)
   std::string LevelFileName(std::int32_t level) const;

@@ -2,6 +2,7 @@
 // The one overlap rule of every collision: touching edges and empty rectangles
 // never overlap.
 #include "game/core/world.h"
+#include "game/core/wrap.h"
 
 namespace fortwar {
 
@@ -12,8 +13,10 @@ constexpr bool Overlaps(const TRect& a, const TRect& b) {
          b.Top < a.Bottom;
 }
 
+// Positions may come from the other machine, so the far edges wrap as the
+// original's integers did instead of overflowing.
 constexpr TRect RectOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  return TRect{x, y, x + w, y + h};
+  return TRect{x, y, WrapAdd(x, w), WrapAdd(y, h)};
 }
 
 // Stands in for a scratch region of the platform: set to one rectangle, then asked

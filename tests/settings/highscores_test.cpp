@@ -141,7 +141,7 @@ TEST(HighScoreQuery, TakesTheFinishedGamesValuesBeforeAsking) {
   NewGameDuringQuery query;
   Game game{GamePlatform{fakes.surface, fakes.sound, fakes.input, fakes.session, fakes.dxTimer,
                          fakes.timer1, fakes.timer2, fakes.settings, fakes.files, query,
-                         fakes.random, fakes.shell}};
+                         fakes.random, fakes.shell, fakes.window}};
   query.game = &game;
   game.LoadHighScores();
   game.TotalScore = 95;

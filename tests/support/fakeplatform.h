@@ -124,9 +124,11 @@ public:
   bool open = false;
   bool host = false;
   bool failSends = false;  // the transport raises on every send
+  std::string localName = "Local";
   std::vector<std::vector<std::uint8_t>> sent;
   bool IsOpen() const override { return open; }
   bool IsHost() const override { return host; }
+  std::string LocalPlayerName() const override { return open ? localName : std::string(); }
   void Send(std::span<const std::uint8_t> packet) override {
     if (failSends) throw std::runtime_error("send failed");
     if (open) sent.emplace_back(packet.begin(), packet.end());
@@ -205,6 +207,34 @@ public:
   bool OpenSession() override { return sessionOpens; }
 };
 
+// The main window: records surface switches, closes and chat lines.
+class FakeMainWindow final : public IMainWindow {
+public:
+  bool fullScreen = false;
+  bool closed = false;
+  bool failInitialize = false;  // no display mode fits
+  int chatShows = 0;
+  std::vector<std::string> calls;  // "Finalize", "Initialize", "FullScreen 1", "Close"
+  std::vector<std::string> chatLines;
+
+  void FinalizeSurface() override { calls.push_back("Finalize"); }
+  void InitializeSurface(const TDisplaySettings&) override {
+    calls.push_back("Initialize");
+    if (failInitialize) throw std::runtime_error("No display mode fits");
+  }
+  bool FullScreen() const override { return fullScreen; }
+  void SetFullScreen(bool on) override {
+    fullScreen = on;
+    calls.push_back(std::string("FullScreen ") + (on ? "1" : "0"));
+  }
+  void Close() override {
+    closed = true;
+    calls.push_back("Close");
+  }
+  void ShowChat() override { ++chatShows; }
+  void AddChatLine(const std::string& line) override { chatLines.push_back(line); }
+};
+
 // Seeded draws, or scripted ones while `script` holds any; Randomize only counts.
 class FakeRandom final : public IRandom {
 public:
@@ -236,10 +266,11 @@ struct FakePlatform {
   FakeBoxes boxes;
   FakeRandom random;
   FakeShell shell;
+  FakeMainWindow window;
 
   GamePlatform Platform() {
     return GamePlatform{surface, sound, input, session, dxTimer, timer1, timer2,
-                        settings, files, boxes, random, shell};
+                        settings, files, boxes, random, shell, window};
   }
 };
 

@@ -1,0 +1,100 @@
+// Power-ups: the drop of a killed carrier, the local tank's pickup and the
+// one-second countdown with its blinking.
+#include <algorithm>
+
+#include "game/core/assets.h"
+#include "game/core/game.h"
+#include "game/core/messages.h"
+#include "game/core/overlap.h"
+#include "game/core/soundbank.h"
+#include "game/core/wrap.h"
+
+namespace fortwar {
+namespace {
+
+constexpr std::int32_t PowerUpSize = 50;  // the pickup square and the picture
+constexpr std::int32_t PowerUpLifetime = 30;
+constexpr std::int32_t BlinkSeconds = 10;
+constexpr std::int32_t DropAreaWidth = 580, DropAreaHeight = 300;
+constexpr std::int32_t DroppedKinds = 7;  // pkSpeed .. pkHover; fire ammunition never drops
+constexpr std::int32_t TopSpeed = 4;
+constexpr std::int32_t TopBulletSpeed = 10;
+constexpr std::int32_t ArmourGain = 3;
+constexpr std::int32_t BulletSpeedGain = 2;
+constexpr std::int32_t ShieldGain = 20;
+
+}  // namespace
+
+void Game::SpawnPowerUp() {
+  const auto slot = std::find_if(PowerUps.begin(), PowerUps.end(),
+                                 [](const TPowerUp& p) { return !p.Active; });
+  if (slot == PowerUps.end()) return;  // six on the field: the drop is lost
+
+  TPowerUp& powerUp = *slot;
+  powerUp.Kind = static_cast<TPowerUpKind>(P.Rand.Random(DroppedKinds) + 1);
+  powerUp.X = P.Rand.Random(DropAreaWidth);
+  powerUp.Y = P.Rand.Random(DropAreaHeight);
+  powerUp.Active = true;
+  powerUp.TimeLeft = PowerUpLifetime;
+  powerUp.Visible = true;
+
+  if (IsNetworkHost()) {
+    const auto k = static_cast<std::int32_t>(slot - PowerUps.begin());
+    SendGameMessage(gmPowerUpSpawned, MessageFields(k, powerUp.Kind, powerUp.X, powerUp.Y));
+  }
+}
+
+void Game::PickUpPowerUp(std::int32_t index, const TRect& swept) {
+  // A blinked-out power-up can be taken too: only Active counts.
+  for (std::int32_t k = 0; k < PowerUpCount; ++k) {
+    TPowerUp& powerUp = PowerUps[static_cast<std::size_t>(k)];
+    if (!powerUp.Active) continue;
+    if (!OverlapTest(RgnC, RectOf(powerUp.X, powerUp.Y, PowerUpSize, PowerUpSize), swept)) continue;
+
+    TTank& tank = Tanks[static_cast<std::size_t>(index)];
+    if (!SinglePlayer) SendGameMessage(gmPowerUpTaken, MessageFields(k, index));
+    powerUp.Active = false;
+    P.DXWaveList1.SetPan(snd::Fanfar, SoundPan(tank.X, tank.Width));
+    P.DXWaveList1.Play(snd::Fanfar);
+
+    switch (powerUp.Kind) {
+      case TPowerUpKind::pkSpeed:
+        if (tank.Speed < TopSpeed) ++tank.Speed;
+        break;
+      case TPowerUpKind::pkArmour:
+        tank.Armour = WrapAdd(tank.Armour, ArmourGain);
+        break;
+      case TPowerUpKind::pkFastAmmo:
+        if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
+        tank.Ammo = TAmmoKind::akFast;
+        break;
+      case TPowerUpKind::pkHardAmmo:
+        tank.Ammo = TAmmoKind::akHard;
+        break;
+      case TPowerUpKind::pkHomeShield:
+        HomeShield = WrapAdd(HomeShield, ShieldGain);
+        break;
+      case TPowerUpKind::pkExtraLife:
+        Lives = WrapAdd(Lives, 1);
+        break;
+      case TPowerUpKind::pkHover:
+        tank.Hover = HoverValue;
+        break;
+      case TPowerUpKind::pkFireAmmo:
+        tank.Ammo = TAmmoKind::akFire;
+        break;
+    }
+    return;  // one per step
+  }
+}
+
+void Game::PowerUpCountdown() {
+  for (TPowerUp& powerUp : PowerUps) {
+    if (!powerUp.Active) continue;
+    powerUp.TimeLeft = WrapAdd(powerUp.TimeLeft, -1);
+    if (powerUp.TimeLeft >= 1 && powerUp.TimeLeft <= BlinkSeconds) powerUp.Visible = !powerUp.Visible;
+    if (powerUp.TimeLeft == 0) powerUp.Active = false;
+  }
+}
+
+}  // namespace fortwar
