@@ -156,6 +156,9 @@ public:
   void FormKeyDown(std::uint16_t key, bool alt);
   void FormKeyUp(std::uint16_t key);
   void FormKeyPress(char key);
+  // Pause and resume as the Pause key and the peer's gmPause do them; neither sends.
+  void PauseGame();
+  void ResumeGame();
 
   // ---- The network receiver and session events (receiver.cpp)
   void DXPlay1Message(const std::string& from, std::span<const std::uint8_t> packet);

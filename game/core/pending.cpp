@@ -21,6 +21,8 @@ void Game::StartPlay() { NotBuilt("StartPlay"); }
 void Game::FormKeyDown(std::uint16_t, bool) { NotBuilt("FormKeyDown"); }
 void Game::FormKeyUp(std::uint16_t) { NotBuilt("FormKeyUp"); }
 void Game::FormKeyPress(char) { NotBuilt("FormKeyPress"); }
+void Game::PauseGame() { NotBuilt("PauseGame"); }
+void Game::ResumeGame() { NotBuilt("ResumeGame"); }
 
 // ---- receiver.cpp
 
