@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -927,6 +928,34 @@ TEST(MoveTankReplica, DirectionOutsideTheFourTakesNoStep) {
   f.g.MoveTankReplica(2);
   EXPECT_EQ(t.X, 200);
   EXPECT_EQ(t.Y, 200);
+}
+
+// ---- Speeds from the other machine
+
+std::int32_t Wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+TEST(MoveTank, SpeedsAtTheEndsOfTheIntegersWrap) {
+  for (const std::int32_t speed : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+    for (const D d : {D::drRight, D::drUp, D::drDown}) {
+      for (const bool replica : {false, true}) {
+        MotionField f;
+        TTank& t = f.PutTank(1, 200, 200, d, speed);
+        if (replica) {
+          f.g.MoveTankReplica(1);
+        } else {
+          EXPECT_TRUE(f.g.MoveTank(1, d));
+        }
+        const std::int64_t sign = d == D::drUp ? -1 : 1;
+        const bool horizontal = d == D::drRight;
+        EXPECT_EQ(t.X, horizontal ? Wrapped(200 + sign * speed) : 200) << speed << " " << int(d) << replica;
+        EXPECT_EQ(t.Y, horizontal ? 200 : Wrapped(200 + sign * speed)) << speed << " " << int(d) << replica;
+      }
+    }
+    MotionField f;
+    TTank& t = f.PutTank(1, 200, 200, D::drLeft, speed);
+    EXPECT_FALSE(f.g.MoveTank(1, D::drLeft));  // far beyond the left edge
+    EXPECT_EQ(t.X, 0);
+  }
 }
 
 // ---- Laying mines

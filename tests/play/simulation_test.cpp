@@ -38,38 +38,15 @@ struct Simulation : GameOnFakes {
     dxTimer.enabled = true;
   }
 
+  // A new game, played from the intro of FirstLevel on.
   void NewGame() {
     g.StartNewGame();
     g.CurrentLevel = FirstLevel;
     g.ResetLevelState();
     g.LoadLevel(g.LevelFileName(FirstLevel));
-    StartPlay();
     // Random steering shoots the home base within seconds; the shield lets a
     // game run long enough to lose lives and complete levels.
     g.HomeShield = HomeShieldSeconds;
-  }
-
-  // What the end of the level intro does on the authoritative machine.
-  void StartPlay() {
-    g.LevelTime = 0;
-    g.Playing = true;
-    g.SpawnPlayer(0, 200, 440, TTankKind::tkSmall);
-    g.SpawnEnemy(g.SpawnPoints[0]);
-    g.SpawnEnemy(g.SpawnPoints[1]);
-    if (g.SimultanTanks > 2) {
-      g.SpawnEnemy(g.SpawnPoints[2]);
-      timer1.enabled = true;
-      g.SecondWaveDue = false;
-    }
-    timer2.enabled = true;
-    g.LevelIntro = false;
-  }
-
-  // Continuing from the results screen into the next level's play.
-  void NextLevel() {
-    g.ResultsShown = false;
-    g.LoadLevel(g.LevelFileName(g.CurrentLevel));
-    StartPlay();
   }
 
   bool OverlapsStoneOrBrick(const TTank& t) const {
@@ -181,7 +158,7 @@ TEST(Simulation, SeededPlayKeepsTheFieldsRules) {
     enemiesSeen = std::max(enemiesSeen, alive);
 
     if (g.ResultsShown) {
-      sim.NextLevel();
+      g.StartRequested = true;  // continue, as Enter does
     } else if (g.LocalPlayerOut && ++framesOut >= FramesOutBeforeRestart) {
       framesOut = 0;
       sim.NewGame();

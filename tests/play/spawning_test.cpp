@@ -305,19 +305,6 @@ TEST(SpawnPlayer, JoiningMachineSpawnsNothing) {
 
 // ---- Timer1 and the schedule of a level's start
 
-// What the start of play spawns, as the intro's end does it.
-void StartOfPlay(MotionField& f) {
-  f.g.LevelTime = 0;
-  f.g.SpawnPlayer(0, 200, 440, K::tkSmall);
-  f.g.SpawnEnemy(f.g.SpawnPoints[0]);
-  f.g.SpawnEnemy(f.g.SpawnPoints[1]);
-  if (f.g.SimultanTanks > 2) {
-    f.g.SpawnEnemy(f.g.SpawnPoints[2]);
-    f.timer1.enabled = true;
-    f.g.SecondWaveDue = false;
-  }
-}
-
 // The entry points (0, 1, 2) of the enemies that entered since `before`, in slot order.
 std::vector<int> Entered(const MotionField& f, const std::array<bool, TankCount>& before) {
   std::vector<int> points;
@@ -361,7 +348,7 @@ TEST_P(Schedule, EachTickBringsItsStageAndArmsTheNext) {
   MotionField f;
   f.g.SimultanTanks = c.simultan;
   f.g.LeftSmall = 30;
-  StartOfPlay(f);
+  f.g.StartPlay();
   EXPECT_EQ(Entered(f, {}), c.start);
 
   std::vector<std::vector<int>> ticks;
