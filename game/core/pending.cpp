@@ -24,13 +24,6 @@ void Game::FormKeyPress(char) { NotBuilt("FormKeyPress"); }
 void Game::PauseGame() { NotBuilt("PauseGame"); }
 void Game::ResumeGame() { NotBuilt("ResumeGame"); }
 
-// ---- receiver.cpp
-
-void Game::DXPlay1Message(const std::string&, std::span<const std::uint8_t>) { NotBuilt("DXPlay1Message"); }
-void Game::DXPlay1AddPlayer(const std::string&, bool) { NotBuilt("DXPlay1AddPlayer"); }
-void Game::DXPlay1DeletePlayer(const std::string&) { NotBuilt("DXPlay1DeletePlayer"); }
-void Game::ChatButton1Click(const std::string&) { NotBuilt("ChatButton1Click"); }
-
 // ---- the play field
 
 void Game::PlayFrame() { NotBuilt("PlayFrame"); }
