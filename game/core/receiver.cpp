@@ -163,6 +163,9 @@ void TankDestroyed(Game& g, const Received& m) {
   const std::int32_t victim = m.Field(0);
   TankAt(g, victim).Alive = false;
   if (victim == g.LocalPlayer) {
+    // A player already out has no tank to lose: the host may still be shooting
+    // its copy of one that died on this machine's own mine.
+    if (g.LocalPlayerOut) return;
     g.P.DXWaveList1.SetPan(snd::Litensprangs, PanOf(TankAt(g, victim)));
     g.P.DXWaveList1.SetVolume(snd::Litensprangs, 0);
     g.P.DXWaveList1.Play(snd::Litensprangs);

@@ -87,6 +87,23 @@ TEST(TankDestroyedMessage, AKillAfterTheLastLifeDoesNotBringTheTankBack) {
   EXPECT_EQ(t.Sent(), std::vector<std::string>{"20:1;"});
 }
 
+TEST(TankDestroyedMessage, APlayerAlreadyOutLosesNothingMore) {
+  OwnKill t;
+  Game& g = t.game;
+  // Out after a death on its own mine, which the host never learnt of.
+  g.Lives = 0;
+  g.LocalPlayerOut = true;
+  g.Player1InGame = false;
+  g.TotalScore = 1150;
+  g.BonesX = 17;
+  t.Receive(gmTankDestroyed, "1;0;");
+  EXPECT_FALSE(g.Tanks[1].Alive);
+  EXPECT_EQ(g.Lives, 0);
+  EXPECT_EQ(g.TotalScore, 1150);  // the level score is not counted twice
+  EXPECT_EQ(g.BonesX, 17);
+  EXPECT_TRUE(t.Sent().empty());
+}
+
 TEST(HomeDestroyedMessage, EndsTheLocalGame) {
   NetGame t;
   Game& g = t.game;

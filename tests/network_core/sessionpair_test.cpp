@@ -65,12 +65,12 @@ struct TimerDriver {
   }
 };
 
-// A player at the keys: holds a direction for a while, taps fire and now and
-// then a mine.
+// A player at the keys: holds a direction for a while and taps fire, but never
+// fires along the rows of the home base, and now and then lays a mine.
 class RandomPlayer {
 public:
   explicit RandomPlayer(std::uint32_t seed) : rng_(seed) {}
-  TInputMask Next() {
+  TInputMask Next(const TTank& tank) {
     if (holdFrames_-- <= 0) {
       static constexpr TInputState Directions[] = {TInputState::inUp, TInputState::inUp,
                                                    TInputState::inLeft, TInputState::inRight,
@@ -80,7 +80,9 @@ public:
       holdFrames_ = 5 + Draw(40);
     }
     TInputMask mask = held_;
-    if ((++frame_ % 2) == 0 && Draw(3) != 0) mask |= MaskOf(TInputState::inButton1);
+    const bool sideways = tank.Direction == TDirection::drLeft || tank.Direction == TDirection::drRight;
+    const bool alongTheHome = sideways && tank.Y + tank.Height > HomeBaseRect.Top - 40;
+    if ((++frame_ % 2) == 0 && !alongTheHome && Draw(3) != 0) mask |= MaskOf(TInputState::inButton1);
     if (Draw(400) == 0) mask |= MaskOf(TInputState::inButton3);
     return mask;
   }
@@ -105,6 +107,7 @@ protected:
   std::map<std::int32_t, TankSeen> hostSentPositions;  // enemy -> host's tank at the send
   std::map<std::int32_t, TankSeen> correctedThisFrame;
   int corrections = 0;
+  int wallsFallen = 0;
 
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
@@ -137,6 +140,7 @@ protected:
     };
     pair.onDelivered = [this](const PairedMachine& to, std::span<const std::uint8_t> packet) {
       if (&to != &pair.joining) return;
+      if (KindOf(packet) == gmWallDestroyed) ++wallsFallen;
       const std::int32_t index = MessageField(TextOf(packet), 0);
       if (KindOf(packet) == gmTankPosition && index >= FirstEnemy && index < TankCount) {
         const TTank& tank = to.game.Tanks[static_cast<std::size_t>(index)];
@@ -212,9 +216,9 @@ protected:
     for (; frame < maxFrames; ++frame) {
       const bool started = pair.host.game.LevelIntro || pair.host.game.Playing;
       // The host starts the game from its title screen with button 4.
-      pair.host.input.pressed = started ? hostPlayer.Next()
+      pair.host.input.pressed = started ? hostPlayer.Next(pair.host.game.Tanks[0])
                                         : (frame % 2 ? MaskOf(TInputState::inButton4) : 0);
-      pair.joining.input.pressed = pair.joining.game.Playing ? joiningPlayer.Next() : 0;
+      pair.joining.input.pressed = pair.joining.game.Playing ? joiningPlayer.Next(pair.joining.game.Tanks[1]) : 0;
 
       Frame(pair.host, hostTimer1, hostTimer2);
       pair.DeliverFrom(pair.host);
@@ -233,7 +237,7 @@ protected:
 };
 
 TEST_F(TwoMachines, PlayALevelAndAgreeOnWallsScoresAndCorrectedEnemies) {
-  const int frames = PlayFirstLevel(2024, 77, 8000);
+  const int frames = PlayFirstLevel(8, 108, 8000);
   const Game& host = pair.host.game;
   const Game& joining = pair.joining.game;
 
@@ -250,6 +254,7 @@ TEST_F(TwoMachines, PlayALevelAndAgreeOnWallsScoresAndCorrectedEnemies) {
   EXPECT_EQ(joining.PeerLevelScore, host.LevelScore);
   EXPECT_EQ(joining.PeerTotalScore, host.TotalScore);
   EXPECT_GT(corrections, 0);
+  EXPECT_GT(wallsFallen, 0);
 
   ASSERT_FALSE(pair.host.boxes.messages.empty());
   EXPECT_EQ(pair.host.boxes.messages[0].text, "Guest is ready!");
