@@ -18,7 +18,6 @@ namespace {
 // wire (Windows-1252). Field n is read afresh at each use.
 struct Received {
   const std::string& From;
-  std::int32_t Kind;
   std::string Text;
   std::int32_t Field(std::int32_t n) const { return MessageField(Text, n); }
 };
@@ -49,6 +48,9 @@ constexpr std::int32_t ExplosionVolume = -500;
 constexpr std::int32_t EnemyBulletSpeed = 5;
 constexpr std::int32_t PowerUpLifetime = 30;
 constexpr std::int32_t LocalTankRespawnX = 400;
+constexpr std::int32_t TopSpeed = 4, TopBulletSpeed = 10;
+constexpr std::int32_t ArmourGain = 3, BulletSpeedGain = 2, ShieldGain = 20;
+constexpr std::uint8_t NotHovering = 2;  // what the copy's Hover becomes with armour
 
 void StartEnemyEngine(Game& g) {
   if (g.EnemiesStarted) return;
@@ -225,21 +227,21 @@ void BulletRemoved(Game& g, const Received& m) {
 void ApplyPeerPowerUp(Game& g, TPowerUpKind kind, TTank& tank) {
   switch (kind) {
     case TPowerUpKind::pkSpeed:
-      if (tank.Speed < 4) ++tank.Speed;
+      if (tank.Speed < TopSpeed) ++tank.Speed;
       break;
     case TPowerUpKind::pkArmour:
-      tank.Armour = WrapAdd(tank.Armour, 3);
-      tank.Hover = 2;  // the copy stops hovering
+      tank.Armour = WrapAdd(tank.Armour, ArmourGain);
+      tank.Hover = NotHovering;
       break;
     case TPowerUpKind::pkFastAmmo:
-      if (tank.BulletSpeed < 10) tank.BulletSpeed += 2;
+      if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
       tank.Ammo = TAmmoKind::akFast;
       break;
     case TPowerUpKind::pkHardAmmo:
       tank.Ammo = TAmmoKind::akHard;
       break;
     case TPowerUpKind::pkHomeShield:
-      g.HomeShield = WrapAdd(g.HomeShield, 20);
+      g.HomeShield = WrapAdd(g.HomeShield, ShieldGain);
       break;
     case TPowerUpKind::pkFireAmmo:
       tank.Ammo = TAmmoKind::akFire;
@@ -405,7 +407,7 @@ void Game::DXPlay1Message(const std::string& from, std::span<const std::uint8_t>
                                    [&](const KindEffect& e) { return e.Kind == kind; });
   if (effect == KindEffects.end()) return;
 
-  const Received message{from, kind, ReadText(packet)};
+  const Received message{from, ReadText(packet)};
   if (!IndicesInTables(*effect, message)) return;
   if (!AcceptedFromPeer(kind, message.Text)) return;
   effect->Apply(*this, message);
