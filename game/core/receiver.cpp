@@ -37,7 +37,12 @@ Byte LowByte(std::int32_t value) {
 TTank& TankAt(Game& g, std::int32_t index) { return g.Tanks[static_cast<std::size_t>(index)]; }
 TBullet& BulletAt(Game& g, std::int32_t index) { return g.Bullets[static_cast<std::size_t>(index)]; }
 
-std::int32_t PanOf(const TTank& tank) { return SoundPan(tank.X, tank.Width); }
+// A tank the other machine put far off the field pans as hard as one at the
+// field's edge would; the pan rule's arithmetic holds only for positions near it.
+std::int32_t PanOf(const TTank& tank) {
+  constexpr std::int32_t Reach = 4 * FieldWidth;
+  return SoundPan(std::clamp(tank.X, -Reach, Reach), std::clamp(tank.Width, -Reach, Reach));
+}
 
 constexpr std::int32_t TankSize = 40;
 constexpr std::int32_t BulletSize = 10;

@@ -152,6 +152,22 @@ TEST(BulletFiredMessage, FillsTheSlotAndPlaysTheShot) {
   }
 }
 
+TEST(BulletFiredMessage, AShooterFarOffTheFieldPansFullyToItsSide) {
+  const std::pair<const char*, bool> cases[] = {
+      {"3;-2147483648;0;1;", true}, {"3;2147483647;0;1;", false}, {"3;-5000;0;1;", true}};
+  for (const auto& [position, left] : cases) {
+    NetGame t;
+    t.Receive(gmTankPosition, position);
+    t.Receive(gmBulletFired, "3;3;0;0;5;0;1;1;");
+    ASSERT_EQ(t.sound.calls.size(), 3u);
+    const int pan = t.sound.calls[1].value;
+    if (left)
+      EXPECT_LE(pan, -10000) << position;
+    else
+      EXPECT_GE(pan, 10000) << position;
+  }
+}
+
 TEST(PowerUpSpawnedMessage, PutsAFreshPowerUpInTheSlot) {
   NetGame t;
   t.Receive(gmPowerUpSpawned, "4;263;579;299;");
