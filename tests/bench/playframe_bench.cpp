@@ -138,8 +138,29 @@ struct PlayBench {
   std::int32_t wallCount = 0;
 };
 
+// After one frame every table is still full and every enemy has moved.
+bool FrameKeepsTablesFull(PlayBench& bench) {
+  const auto before = bench.game.Tanks;
+  bench.game.DXTimerTimer();
+  const Game& g = bench.game;
+  bool full = true;
+  for (std::size_t i = 0; i < g.Tanks.size(); ++i) {
+    full = full && g.Tanks[i].Alive && g.Bullets[i].Active;
+    if (i >= FirstEnemy) full = full && (g.Tanks[i].X != before[i].X || g.Tanks[i].Y != before[i].Y);
+  }
+  for (std::size_t m = 1; m <= MineCount; ++m) full = full && g.Mines[m].Active;
+  for (const TPowerUp& p : g.PowerUps) full = full && p.Active;
+  for (int w = 0; w < g.WallCount; ++w) full = full && g.Walls[static_cast<std::size_t>(w)].Active;
+  bench.Restore();
+  return full && g.WallCount == WallLimit;
+}
+
 void BM_FullPlayFrame(benchmark::State& state) {
   PlayBench bench;
+  if (!FrameKeepsTablesFull(bench)) {
+    state.SkipWithError("the frame does not keep the tables full");
+    return;
+  }
   for (auto _ : state) {
     bench.game.DXTimerTimer();
     state.PauseTiming();
@@ -151,6 +172,37 @@ void BM_FullPlayFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench.session.bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullPlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the frame, to see where its time goes.
+void BM_PlayFrameSimulation(benchmark::State& state) {
+  PlayBench bench;
+  Game& g = bench.game;
+  for (auto _ : state) {
+    g.LocalInputStep();
+    g.EnemyStep();
+    g.BulletPass();
+    g.PeerStep();
+    state.PauseTiming();
+    bench.Restore();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PlayFrameSimulation)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameDrawing(benchmark::State& state) {
+  PlayBench bench;
+  Game& g = bench.game;
+  for (auto _ : state) {
+    bench.surface.Fill(0);
+    g.DrawGroundLayer();
+    g.DrawMovingObjects();
+    g.DrawTopLayer();
+    g.DrawPowerUps();
+    g.DrawHud();
+    bench.surface.Flip();
+  }
+}
+BENCHMARK(BM_PlayFrameDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fortwar
