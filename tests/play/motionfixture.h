@@ -94,6 +94,9 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }
 
+// The pan call a sound gets from a 40-wide object at x.
+inline SoundCall Pan(int sound, int x) { return {"SetPan", sound, SoundPan(x, 40)}; }
+
 inline std::string Pos(int slot, const TTank& t) {
   return "0:" + MessageFields(slot, t.X, t.Y, t.Direction);
 }
