@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/app/boxes.h"
+#include "game/app/chatwindow.h"
 #include "game/app/filesystem.h"
 #include "game/app/frametimer.h"
 #include "game/app/inputdevice.h"
@@ -35,6 +36,7 @@ private:
   InputDevice input_;
   PictureList pictures_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<TChatform> chat_;  // hidden until needed, kept until the end
   QtSurface surface_;
   SdlSoundBank sounds_;
   NullSession session_;
