@@ -31,34 +31,4 @@ void Game::DXPlay1AddPlayer(const std::string&, bool) { NotBuilt("DXPlay1AddPlay
 void Game::DXPlay1DeletePlayer(const std::string&) { NotBuilt("DXPlay1DeletePlayer"); }
 void Game::ChatButton1Click(const std::string&) { NotBuilt("ChatButton1Click"); }
 
-// ---- the play field
-
-void Game::PlayFrame() { NotBuilt("PlayFrame"); }
-void Game::DrawGroundLayer() { NotBuilt("DrawGroundLayer"); }
-void Game::DrawMovingObjects() { NotBuilt("DrawMovingObjects"); }
-void Game::DrawTopLayer() { NotBuilt("DrawTopLayer"); }
-void Game::DrawPowerUps() { NotBuilt("DrawPowerUps"); }
-void Game::DrawHud() { NotBuilt("DrawHud"); }
-void Game::EndLocalGame() { NotBuilt("EndLocalGame"); }
-void Game::StartBonesOverlay() { NotBuilt("StartBonesOverlay"); }
-void Game::DrawBonesOverlay() { NotBuilt("DrawBonesOverlay"); }
-bool Game::MoveTank(std::int32_t, TDirection) { NotBuilt("MoveTank"); }
-void Game::MoveTankReplica(std::int32_t) { NotBuilt("MoveTankReplica"); }
-bool Game::LayMine(std::int32_t) { NotBuilt("LayMine"); }
-void Game::LocalInputStep() { NotBuilt("LocalInputStep"); }
-void Game::EnemyStep() { NotBuilt("EnemyStep"); }
-void Game::ReplicaStep() { NotBuilt("ReplicaStep"); }
-void Game::PeerStep() { NotBuilt("PeerStep"); }
-void Game::FireBullet(std::int32_t) { NotBuilt("FireBullet"); }
-void Game::BulletPass() { NotBuilt("BulletPass"); }
-bool Game::BulletFlightStep(std::int32_t) { NotBuilt("BulletFlightStep"); }
-void Game::KillTank(std::int32_t, std::int32_t) { NotBuilt("KillTank"); }
-void Game::LocalPlayerOutOfLives() { NotBuilt("LocalPlayerOutOfLives"); }
-void Game::EnemyDestroyed(std::int32_t, bool) { NotBuilt("EnemyDestroyed"); }
-void Game::SpawnEnemy(TPoint) { NotBuilt("SpawnEnemy"); }
-void Game::SpawnPlayer(std::int32_t, std::int32_t, std::int32_t, TTankKind) { NotBuilt("SpawnPlayer"); }
-void Game::Timer1Timer() { NotBuilt("Timer1Timer"); }
-void Game::RespawnLocalTankFresh(std::int32_t) { NotBuilt("RespawnLocalTankFresh"); }
-void Game::SendPlayerSpawned(std::int32_t) { NotBuilt("SendPlayerSpawned"); }
-
 }  // namespace fortwar
