@@ -28,6 +28,8 @@ public:
   ~GameApplication();
   // Start-up, then the event loop until the main window closes.
   int Run();
+  // The game's state, for a look from outside (tests).
+  const Game& State() const { return game_; }
 
 private:
   void FirstShow();

@@ -2,6 +2,7 @@
 // frame, the choice of a display mode, and the chat window behind the shell.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -163,6 +164,60 @@ TEST_F(FullScreenTest, ChatIsShownInFrontWithLinesAddedAtTheEnd) {
 TEST_F(FullScreenTest, CloseClosesTheMainWindow) {
   shell.Close();
   EXPECT_FALSE(window.isVisible());
+}
+
+// Alt+Enter as the player presses it: through the main window's keys into the
+// game's key commands and back out to the shell.
+struct AltEnterThroughWindowTest : FullScreenTest {
+  AltEnterThroughWindowTest() {
+    window.SetKeyEvents(GameKeyEvents::Of(game));
+    game.SinglePlayer = true;
+    boxes.game = &game;
+    surface.Initialize();
+    game.OnSurfaceInitialized();
+  }
+  void PressAltEnter() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier, "\r");
+    QApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::AltModifier);
+    QApplication::sendEvent(&window, &release);
+  }
+
+  testing::FakePlatform fakes;
+  testing::FakeBoxes& boxes = fakes.boxes;
+  Game game{GamePlatform{surface, fakes.sound, fakes.input, fakes.session, fakes.dxTimer,
+                         fakes.timer1, fakes.timer2, fakes.settings, fakes.files, fakes.boxes,
+                         fakes.random, fakes.shell, shell}};
+};
+
+TEST_F(AltEnterThroughWindowTest, SwitchesToFullScreenAndBackWithTheFramesRunning) {
+  ASSERT_TRUE(fakes.dxTimer.Enabled());
+  PressAltEnter();
+  EXPECT_TRUE(window.isFullScreen());
+  EXPECT_TRUE(surface.CanDraw());
+  EXPECT_TRUE(fakes.dxTimer.Enabled());
+  PressAltEnter();
+  EXPECT_FALSE(window.isFullScreen());
+  EXPECT_EQ(window.size(), QSize(640, 480));
+  EXPECT_TRUE(surface.CanDraw());
+  EXPECT_TRUE(fakes.dxTimer.Enabled());
+  EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(AltEnterThroughWindowTest, NoFittingModeShowsTheErrorAndTheNextSwitchGoesBack) {
+  shell.SetDisplayModeSource([](const QScreen*) { return std::vector<TDisplayMode>{}; });
+  PressAltEnter();
+  ASSERT_EQ(boxes.messages.size(), 1u);
+  EXPECT_EQ(boxes.messages[0].text, "No display mode fits the display settings (640 x 480 at 16 bits).");
+  EXPECT_TRUE(window.isFullScreen()) << "the style the switch set stays";
+  EXPECT_FALSE(surface.CanDraw());
+  EXPECT_FALSE(fakes.dxTimer.Enabled());
+
+  PressAltEnter();
+  EXPECT_FALSE(window.isFullScreen());
+  EXPECT_TRUE(surface.CanDraw());
+  EXPECT_TRUE(fakes.dxTimer.Enabled());
+  EXPECT_EQ(boxes.messages.size(), 1u);
 }
 
 }  // namespace

@@ -137,5 +137,26 @@ TEST_F(MainWindowKeysTest, HeldKeysGiveInputStatesUntilTheChatWindowComesToTheFr
   EXPECT_EQ(input.Poll(), MaskOf(TInputState::inLeft));
 }
 
+TEST_F(MainWindowKeysTest, TheGamesKeyCommandsAndTypedWordsActOnTheKeys) {
+  testing::GameOnFakes onFakes;
+  Game& game = onFakes.game;
+  game.SinglePlayer = true;
+  window.SetKeyEvents(GameKeyEvents::Of(game));
+
+  Press(Qt::Key_F9);
+  EXPECT_EQ(onFakes.window.chatShows, 1);
+  const std::pair<int, const char*> typed[] = {
+      {Qt::Key_K, "k"}, {Qt::Key_W, "W"}, {Qt::Key_O, "o"}, {Qt::Key_P, "p"}};
+  for (const auto& [key, text] : typed) Press(key, Qt::NoModifier, text);
+  EXPECT_EQ(game.TypedText, "kWop");
+  Press(Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_TRUE(game.Cheated);
+  EXPECT_EQ(game.Tanks[0].Armour, 4);
+  EXPECT_EQ(game.TypedText, "");
+  Press(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+  EXPECT_TRUE(onFakes.window.closed);
+  EXPECT_TRUE(onFakes.boxes.messages.empty());
+}
+
 }  // namespace
 }  // namespace fortwar
