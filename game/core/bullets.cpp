@@ -34,10 +34,6 @@ bool IsBulletTarget(const TWall& wall) {
 
 TRect RectOfBullet(const TBullet& b) { return RectOf(b.X, b.Y, b.Width, b.Height); }
 
-// A speed from the other machine may be the lowest integer, whose negation overflows.
-constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 }  // namespace
 

@@ -15,10 +15,6 @@ constexpr std::int32_t TurnDraw = 100, TurnValue = 8;  // an enemy turns at rand
 constexpr std::int32_t FireValue = 1;
 constexpr std::int32_t MineSize = 10;
 
-// A speed from the other machine may be any integer, so it is never negated.
-constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
 
