@@ -26,6 +26,8 @@ QFrame* NewPanel(QWidget* parent, const char* name, QRect geometry) {
   panel->setObjectName(name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setGeometry(geometry);
+  // Tiles can lie under a panel; an unfilled panel would let them show through.
+  panel->setAutoFillBackground(true);
   MakeMouseInert(*panel);
   return panel;
 }
