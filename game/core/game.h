@@ -174,6 +174,8 @@ public:
   void DXPlay1DeletePlayer(const std::string& name);
   // The chat window's Send.
   void ChatButton1Click(const std::string& text);
+  // Whether this machine takes a message of that kind and text from the other one.
+  bool AcceptedFromPeer(std::int32_t kind, const std::string& text) const;
 
   // ---- Level life cycle (levels.cpp)
   std::string LevelFileName(std::int32_t level) const;
