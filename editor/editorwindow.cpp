@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "editor/editordialogs.h"
+#include "platform/dialogfont.h"
 
 namespace editor {
 namespace {
@@ -49,9 +50,7 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, const QString& startupFile, Q
       dialogs_(dialogs) {
   setObjectName("Form1");
   setWindowTitle(kInitialCaption);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::DialogFont());
 
   field_ = new FieldSurface(*this, this);
   setCentralWidget(field_);

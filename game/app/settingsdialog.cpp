@@ -16,6 +16,7 @@
 
 #include "game/app/picturelist.h"
 #include "game/core/assets.h"
+#include "platform/dialogfont.h"
 
 namespace fortwar {
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int ClientWidth = 193, ClientHeight = 349;
 constexpr int PanelHeight = 41;
-// The layout is in pixels, made for an 8-point font at 96 dots per inch.
-constexpr int FontPixels = 11;
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect place) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
@@ -123,10 +122,7 @@ TPlayType::TPlayType(Game& game, PictureList& pictures, QWidget* parent)
       pictures_(pictures) {
   setObjectName("PlayType");
   setWindowTitle(ApplicationTitle);
-  QFont font("MS Sans Serif");
-  font.setStyleHint(QFont::SansSerif);  // the family is rarely installed; any sans serif will do
-  font.setPixelSize(FontPixels);
-  setFont(font);
+  setFont(platform::DialogFont());
   setFixedSize(ClientWidth, ClientHeight);
   if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 

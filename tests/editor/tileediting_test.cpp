@@ -3,12 +3,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "editorharness.h"
+#include "tests/platform/captionfit.h"
 
 namespace editor::test {
 namespace {
@@ -53,6 +55,15 @@ TEST(EditorWindowLayout, ClientAreaFieldAndPanelsSitWhereTheDesignPutsThem) {
     widget = widget->nextInFocusChain();
   } while (widget != start);
   EXPECT_EQ(chain, order);
+}
+
+TEST(EditorWindowLayout, EveryCaptionFitsItsControl) {
+  EditorHarness editor;
+  EXPECT_EQ(QFontInfo(editor.window.font()).family(), "MS Sans Serif");
+  const QStringList misfits = tests::CaptionsThatDoNotFit(editor.window);
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("; ").toStdString();
+  // Eight labels, six New buttons and "Empty all".
+  EXPECT_EQ(tests::CaptionCount(editor.window), 15);
 }
 
 TEST(EditorTiles, EachNewButtonCreatesAPendingTileOfItsType) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "game/app/picturelist.h"
 #include "game/app/settingsdialog.h"
 #include "game/core/assets.h"
+#include "tests/platform/captionfit.h"
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar {
@@ -114,6 +116,15 @@ TEST_F(SettingsDialogTest, ShowsTheControlsWithTheirCaptionsAndPlaces) {
   ASSERT_EQ(bitCounts.size(), 3);
   EXPECT_EQ(bitCounts[1]->text(), "16");
   EXPECT_TRUE(bitCounts[1]->isChecked());
+}
+
+TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
+  TPlayType dialog(game, pictures);
+  EXPECT_EQ(QFontInfo(dialog.font()).family(), "MS Sans Serif");
+  const QStringList misfits = ::tests::CaptionsThatDoNotFit(dialog);
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("; ").toStdString();
+  // Five group boxes, five check boxes, five radio items, the label and OK.
+  EXPECT_EQ(::tests::CaptionCount(dialog), 17);
 }
 
 TEST_F(SettingsDialogTest, BackgroundBoxIsEnabledOnlyWithTheFile) {
