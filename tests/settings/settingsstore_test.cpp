@@ -58,6 +58,7 @@ TEST(QSettingsStore, ValueWithAnUnquotedCommaReadsAsTheTextItHolds) {
   const StoreFolder store;
   store.WriteByHand(
       "[General]\n"
+      "HighScore6=@Al, B$\xC2\xA3@1\xC2\xA3$\xC2\xA4" "60\n"
       "HighScore7=Smith, J$\xC2\xA3@1\xC2\xA3$\xC2\xA4" "900\n"
       "HighScore8=Lee,Kim ,  Pat$\xC2\xA3@2\xC2\xA3$\xC2\xA4" "80\n"
       "HighScore9=\"Bo, the Bold\" , Jr$\xC2\xA3@3\xC2\xA3$\xC2\xA4" "70\n");
@@ -65,9 +66,11 @@ TEST(QSettingsStore, ValueWithAnUnquotedCommaReadsAsTheTextItHolds) {
     // QSettings itself splits these into lists.
     QSettings raw(QSettings::IniFormat, QSettings::UserScope, "Quorvane", "DX-Tankfort");
     ASSERT_EQ(raw.value("HighScore8").typeId(), QMetaType::QStringList);
+    ASSERT_EQ(raw.value("HighScore6").typeId(), QMetaType::QVariantList);  // an item starts with "@"
   }
   QSettingsStore reader;
   const std::string levels = "$\u00A3@", score = "\u00A3$\u00A4";
+  EXPECT_EQ(reader.Read("HighScore6"), "@Al, B" + levels + "1" + score + "60");
   EXPECT_EQ(reader.Read("HighScore7"), "Smith, J" + levels + "1" + score + "900");
   EXPECT_EQ(reader.Read("HighScore8"), "Lee,Kim ,  Pat" + levels + "2" + score + "80");
   // Blanks after a closing quote belong to the quoting, as in any QSettings text.
