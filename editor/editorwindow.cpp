@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "editor/editordialogs.h"
+#include "platform/dialogfont.h"
 
 namespace editor {
 namespace {
@@ -26,6 +27,8 @@ QFrame* NewPanel(QWidget* parent, const char* name, QRect geometry) {
   panel->setObjectName(name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setGeometry(geometry);
+  // Tiles can lie under a panel; an unfilled panel would let them show through.
+  panel->setAutoFillBackground(true);
   MakeMouseInert(*panel);
   return panel;
 }
@@ -47,9 +50,7 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, const QString& startupFile, Q
       dialogs_(dialogs) {
   setObjectName("Form1");
   setWindowTitle(kInitialCaption);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::DialogFont());
 
   field_ = new FieldSurface(*this, this);
   setCentralWidget(field_);

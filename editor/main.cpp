@@ -1,21 +1,17 @@
 // fortplan: the level editor.
 #include <QApplication>
-#include <QFont>
 #include <QScreen>
 #include <QStringList>
 
 #include "editor/editordialogs.h"
 #include "editor/editorwindow.h"
+#include "platform/dialogfont.h"
 
 namespace {
 
 int EditorEntryPoint(int argc, char** argv) {
   QApplication application(argc, argv);
-  // The window's layout was drawn for a narrow 8-point face; wide fallbacks would
-  // run the labels into their fields.
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
+  platform::InstallDialogFont();
   editor::QtEditorDialogs dialogs;
   const QStringList arguments = QApplication::arguments();
   editor::EditorWindow Form1(dialogs, arguments.value(1));

@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMaxValueLength = 2047;
+// Notepad puts this UTF-8 mark in front of a file it saves; it is no text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -65,7 +67,7 @@ void AppendClean(std::string& out, std::string_view text) {
 IniFile IniFile::Parse(std::string_view bytes) {
   IniFile file;
   Section* current = nullptr;
-  std::size_t pos = 0;
+  std::size_t pos = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (pos < bytes.size()) {
     std::size_t end = bytes.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = bytes.size();

@@ -13,7 +13,8 @@ class IniFile {
 public:
   IniFile() = default;
 
-  // Parses Windows-1252 text with CR LF, LF or CR line ends.
+  // Parses Windows-1252 text with CR LF, LF or CR line ends; a UTF-8 byte-order
+  // mark at the very start is skipped.
   static IniFile Parse(std::string_view bytes);
 
   // A file that does not exist or cannot be read gives an empty document, so

@@ -53,6 +53,12 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
   return ParseDecimal(text, false);
 }
 
+std::optional<std::int32_t> TryDecimalToInt(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+    return ParseDecimal(text.substr(1), text[0] == '-');
+  return ParseDecimal(text, false);
+}
+
 std::int32_t StrToInt(std::string_view text) {
   const auto value = TryStrToInt(text);
   if (!value) throw ConvertError(text);

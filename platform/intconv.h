@@ -19,6 +19,10 @@ public:
 // "0x" or "0X" followed by up to eight hexadecimal digits, read as 32 bits.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
+// Only an optional sign and decimal digits, within 32 bits: the form of the
+// numbers the game keeps in its settings and high scores.
+std::optional<std::int32_t> TryDecimalToInt(std::string_view text);
+
 // As TryStrToInt, but a text that is no number raises ConvertError.
 std::int32_t StrToInt(std::string_view text);
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFont>
 
+#include "platform/dialogfont.h"
+
 namespace fortwar {
 
 GameApplication::GameApplication()
@@ -55,9 +57,7 @@ int GameEntryPoint(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(ApplicationTitle);
   QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-  // The dialog's layout is fixed in pixels for a narrow 8-point font.
-  QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial",
-                                               "DejaVu Sans Condensed"});
+  platform::InstallDialogFont();
   GameApplication game;
   return game.Run();
 }

@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "game/app/picturelist.h"
 #include "game/core/assets.h"
+#include "platform/dialogfont.h"
 
 namespace fortwar {
 
@@ -22,8 +24,6 @@ namespace {
 
 constexpr int ClientWidth = 193, ClientHeight = 349;
 constexpr int PanelHeight = 41;
-// The layout is in pixels, made for an 8-point font at 96 dots per inch.
-constexpr int FontPixels = 11;
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect place) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
@@ -39,6 +39,54 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const char* caption, 
   return group;
 }
 
+// The tab stop of a radio group, as Windows keeps it: only the selected item,
+// or the first when none is selected, can be reached with Tab.
+void FixTabStop(const QButtonGroup& buttons) {
+  const QList<QAbstractButton*> items = buttons.buttons();
+  const auto selected = std::find_if(items.begin(), items.end(),
+                                     [](const QAbstractButton* item) { return item->isChecked(); });
+  QAbstractButton* stop = selected != items.end() ? *selected : items.value(0);
+  for (QAbstractButton* item : items) item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// One item of a radio group. The arrow keys move the selection to the item
+// before or after it, round the group.
+class RadioItem final : public QRadioButton {
+public:
+  RadioItem(const QString& text, QButtonGroup& buttons, QWidget* parent)
+      : QRadioButton(text, parent), buttons_(buttons) {}
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QRadioButton::focusInEvent(event);
+    // Qt hands the tab stop to the item that has the focus; keep it on the selection.
+    FixTabStop(buttons_);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const int step = ArrowStep(event->key());
+    if (step == 0) {
+      QRadioButton::keyPressEvent(event);
+      return;
+    }
+    const QList<QAbstractButton*> items = buttons_.buttons();
+    const auto count = items.size();
+    const auto next = items.at(((items.indexOf(this) + step) % count + count) % count);
+    next->click();
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    event->accept();
+  }
+
+private:
+  static int ArrowStep(int key) {
+    if (key == Qt::Key_Up || key == Qt::Key_Left) return -1;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) return 1;
+    return 0;
+  }
+
+  QButtonGroup& buttons_;
+};
+
 // A radio group: its items one below the other under the caption, item i as button id i.
 template <std::size_t N>
 QButtonGroup* MakeRadioItems(QGroupBox* group, const std::array<const char*, N>& items) {
@@ -46,11 +94,13 @@ QButtonGroup* MakeRadioItems(QGroupBox* group, const std::array<const char*, N>&
   constexpr int top = 16, bottomMargin = 4;
   const int step = (group->height() - top - bottomMargin) / static_cast<int>(N);
   for (std::size_t i = 0; i < N; ++i) {
-    auto* button = new QRadioButton(QString::fromUtf8(items[i]), group);
+    auto* button = new RadioItem(QString::fromUtf8(items[i]), *buttons, group);
     button->setObjectName(group->objectName() + "Item" + QString::number(i));
     button->setGeometry(8, top + static_cast<int>(i) * step, group->width() - 16, std::min(step, 17));
     buttons->addButton(button, static_cast<int>(i));
   }
+  QObject::connect(buttons, &QButtonGroup::buttonToggled, buttons, [buttons] { FixTabStop(*buttons); });
+  FixTabStop(*buttons);
   return buttons;
 }
 
@@ -60,6 +110,7 @@ void SelectItem(QButtonGroup* buttons, int index) {
   buttons->setExclusive(false);
   for (QAbstractButton* button : buttons->buttons()) button->setChecked(buttons->id(button) == index);
   buttons->setExclusive(true);
+  FixTabStop(*buttons);
 }
 
 }  // namespace
@@ -71,10 +122,7 @@ TPlayType::TPlayType(Game& game, PictureList& pictures, QWidget* parent)
       pictures_(pictures) {
   setObjectName("PlayType");
   setWindowTitle(ApplicationTitle);
-  QFont font("MS Sans Serif");
-  font.setStyleHint(QFont::SansSerif);  // the family is rarely installed; any sans serif will do
-  font.setPixelSize(FontPixels);
-  setFont(font);
+  setFont(platform::DialogFont());
   setFixedSize(ClientWidth, ClientHeight);
   if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 

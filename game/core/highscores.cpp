@@ -43,7 +43,7 @@ std::string WithoutSeparators(std::string_view text) {
 THighScoreLine ParseHighScore(std::string_view stored) {
   const auto at = stored.find(ScoreSeparator);
   if (at == std::string_view::npos) return EmptyPlace();
-  const auto score = platform::TryStrToInt(stored.substr(at + ScoreSeparator.size()));
+  const auto score = platform::TryDecimalToInt(stored.substr(at + ScoreSeparator.size()));
   if (!score) return EmptyPlace();
   std::string entry(stored.substr(0, at));
   if (stored.find(NameSeparator) == std::string_view::npos) entry += NameSeparator;

@@ -61,7 +61,7 @@ TPlayTypeState TPlayTypeState::Load(Game& game) {
   for (const StoredCheck& check : StoredChecks)
     state.*check.Box = game.RegReadString(check.ValueName) == "1";
   for (const StoredIndex& rule : StoredIndices) {
-    const auto stored = platform::TryStrToInt(game.RegReadString(rule.ValueName));
+    const auto stored = platform::TryDecimalToInt(game.RegReadString(rule.ValueName));
     state.*rule.Index = ControlIndex(rule, stored.value_or(rule.Default));
   }
   return state;

@@ -158,6 +158,27 @@ TEST_F(EditorFiles, OpenEmptiesTheWindowAndAppliesTheEditorsReadingRules) {
       << saved.constData();
 }
 
+TEST_F(EditorFiles, FileWithAByteOrderMarkOpensWithItsOwnInfo) {
+  const QString fileName = Fixture(
+      "notepad.tfm",
+      "\xEF\xBB\xBF[LevelInfo]\r\nName=Notepad\r\nDifficulty=Hard\r\nSmallTanks=7\r\n"
+      "LargeTanks=1\r\nBautaTanks=2\r\nSmartTanks=3\r\nFastTanks=4\r\n"
+      "[Wall0]\r\nWallType=3\r\nLeft=200\r\nTop=120\r\n");
+  for (const bool atStartUp : {false, true}) {
+    EditorHarness editor(atStartUp ? fileName : QString());
+    if (!atStartUp) Open(editor, fileName);
+    EXPECT_EQ(Text(editor, "Edit1"), "Notepad");
+    EXPECT_EQ(Text(editor, "ComboBox1"), "Hard");
+    EXPECT_EQ(Count(editor, 2), 7);
+    EXPECT_EQ(Count(editor, 3), 1);
+    EXPECT_EQ(Count(editor, 4), 2);
+    EXPECT_EQ(Count(editor, 5), 3);
+    EXPECT_EQ(Count(editor, 1), 4);
+    EXPECT_EQ(Positions(editor.window), (std::vector<QPoint>{{200, 120}}));
+    EXPECT_TRUE(editor.dialogs.errors.isEmpty());
+  }
+}
+
 TEST_F(EditorFiles, ConversionErrorShowsTheValueAndKeepsWhatWasRead) {
   struct Case {
     const char* file;

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "editorharness.h"
+#include "tests/platform/captionfit.h"
 
 namespace editor::test {
 namespace {
@@ -50,6 +55,15 @@ TEST(EditorWindowLayout, ClientAreaFieldAndPanelsSitWhereTheDesignPutsThem) {
     widget = widget->nextInFocusChain();
   } while (widget != start);
   EXPECT_EQ(chain, order);
+}
+
+TEST(EditorWindowLayout, EveryCaptionFitsItsControl) {
+  EditorHarness editor;
+  EXPECT_EQ(QFontInfo(editor.window.font()).family(), "MS Sans Serif");
+  const QStringList misfits = tests::CaptionsThatDoNotFit(editor.window);
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("; ").toStdString();
+  // Eight labels, six New buttons and "Empty all".
+  EXPECT_EQ(tests::CaptionCount(editor.window), 15);
 }
 
 TEST(EditorTiles, EachNewButtonCreatesAPendingTileOfItsType) {
@@ -133,6 +147,42 @@ TEST(EditorTiles, LaterTilesLieAboveEarlierOnesAndPanelsAboveAll) {
   editor.Drag({210, 210}, {210, 551});
   EXPECT_EQ(bridge.pos(), QPoint(200, 540));
   EXPECT_NE(editor.window.Field().childAt(210, 545), &bridge);
+}
+
+// The panels as they show on the window: the field with everything on it, cut
+// to each panel's place.
+std::vector<QImage> PanelImages(EditorHarness& editor) {
+  std::vector<QImage> images;
+  for (const char* panel : {"Panel1", "Panel2"})
+    images.push_back(editor.window.Field().grab(editor.Find<QWidget>(panel).geometry()).toImage());
+  return images;
+}
+
+TEST(EditorTiles, TilesUnderThePanelsDoNotShowThrough) {
+  QTemporaryDir folder;
+  const QString fileName = folder.filePath("under.tfm");
+  QFile file(fileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Wall0]\r\nWallType=1\r\nLeft=620\r\nTop=100\r\n"
+             "[Wall1]\r\nWallType=3\r\nLeft=630\r\nTop=200\r\n"
+             "[Wall2]\r\nWallType=2\r\nLeft=100\r\nTop=470\r\n"
+             "[Wall3]\r\nWallType=5\r\nLeft=300\r\nTop=520\r\n");
+  file.close();
+
+  EditorHarness editor;
+  const QRect besidePanel1(620, 100, 20, 40);
+  const QImage fieldBefore = editor.window.Field().grab(besidePanel1).toImage();
+  const std::vector<QImage> before = PanelImages(editor);
+  editor.dialogs.openAnswer = fileName;
+  editor.Trigger("ppna1");
+  ASSERT_EQ(editor.window.TileObjects().size(), 4u);
+
+  // The tiles are drawn where the field shows...
+  EXPECT_NE(editor.window.Field().grab(besidePanel1).toImage(), fieldBefore);
+  // ...and the panels above them look as they did without tiles.
+  const std::vector<QImage> after = PanelImages(editor);
+  EXPECT_TRUE(after[0] == before[0]) << "palette panel";
+  EXPECT_TRUE(after[1] == before[1]) << "level panel";
 }
 
 struct DragCase {

@@ -69,6 +69,21 @@ TEST(LoadLevel, ReadsInfoAndTilesInFileOrder) {
   EXPECT_EQ(g.Walls[1].Y, 440);
 }
 
+TEST(LoadLevel, FileSavedWithAByteOrderMarkPlaysWithItsOwnInfo) {
+  LevelGame t;
+  Game& g = t.game;
+  const std::string path = t.WriteLevel(
+      1, "\xEF\xBB\xBF[LevelInfo]\r\nName=Notepad\r\nDifficulty=Hard\r\nSmallTanks=7\r\n"
+         "LargeTanks=1\r\nBautaTanks=2\r\nSmartTanks=3\r\nFastTanks=4\r\n" +
+             WallSection(0, "3", "200", "120"));
+  g.LoadLevel(path);
+  EXPECT_EQ(g.LevelName, "Notepad");
+  EXPECT_EQ(g.LevelDifficulty, "Hard");
+  EXPECT_EQ(LeftCounts(g), (std::array<std::int32_t, 5>{7, 1, 2, 4, 3}));
+  ASSERT_EQ(g.WallCount, 1);
+  EXPECT_EQ(g.Walls[0].WallType, TWallType::wtWater);
+}
+
 // How many tiles a file's tile list yields.
 struct TileListCase {
   const char* what;

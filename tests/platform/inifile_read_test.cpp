@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"first = splits", "[S]\r\nB=x=y\r\n", "S", "B", "x=y"},
         ReadCase{"key before any section", "Name=1\r\n[S]\r\n", "S", "Name", kDefault},
         ReadCase{"order free", "[B]\r\nY=2\r\n[A]\r\nX=1\r\n", "A", "X", "1"},
+        ReadCase{"byte-order mark before the first section", "\xEF\xBB\xBF[LevelInfo]\r\nName=A\r\n",
+                 "LevelInfo", "Name", "A"},
+        ReadCase{"byte-order mark before an empty line", "\xEF\xBB\xBF\r\n[S]\r\nName=A\r\n", "S",
+                 "Name", "A"},
+        ReadCase{"mark only skipped at the start", "[S]\r\n\xEF\xBB\xBFName=A\r\n", "S", "Name",
+                 kDefault},
         ReadCase{"Windows-1252 to UTF-8", "[S]\r\nName=\x80 \xE5\r\n", "S", "Name",
                  "\xE2\x82\xAC \xC3\xA5"}));
 

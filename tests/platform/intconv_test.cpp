@@ -46,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"abc", std::nullopt}, IntCase{"-", std::nullopt},
                     IntCase{"$1G", std::nullopt}));
 
+TEST(IntConvTest, DecimalReadsOnlySignAndDecimalDigits) {
+  const IntCase cases[] = {
+      {"0", 0},           {"-1", -1},          {"+7", 7},
+      {"007", 7},         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+      {"$0", std::nullopt},   {"$FF", std::nullopt},  {"0x7", std::nullopt},
+      {"0x10", std::nullopt}, {"x7", std::nullopt},   {"X7", std::nullopt},
+      {"", std::nullopt},     {"-", std::nullopt},    {" 1", std::nullopt},
+      {"1 ", std::nullopt},   {"12abc", std::nullopt}, {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+  };
+  for (const IntCase& c : cases) EXPECT_EQ(TryDecimalToInt(c.text), c.expected) << "'" << c.text << "'";
+}
+
 TEST(IntConvTest, ErrorMessageQuotesText) {
   for (const std::string text : {"12abc", "", "\xC3\xA5"}) {
     try {

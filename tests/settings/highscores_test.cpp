@@ -55,6 +55,9 @@ TEST_F(HighScoreTest, LoadsOddStoredValues) {
       {"Di" + Sep + "1" + ScoreSep + "12abc", Empty, 0},      // score not a number
       {"Ed" + Sep + "1" + ScoreSep + "4294967296", Empty, 0},  // beyond 32 bits
       {"Fi" + Sep + "1" + ScoreSep, Empty, 0},
+      {"Hal" + Sep + "1" + ScoreSep + "$FF", Empty, 0},  // only decimal scores
+      {"Ida" + Sep + "1" + ScoreSep + "0x10", Empty, 0},
+      {"Jo" + Sep + "1" + ScoreSep + "007", "Jo" + Sep + "1", 7},
       {"Gus" + Sep + "1 1500", Empty, 0},  // no score separator
       {std::string(300, 'x') + ScoreSep + "5", Empty, 0},  // too long to read back
   };

@@ -83,6 +83,12 @@ TEST_F(PlayTypeTest, IndicesOutOfRangeAreTakenAsTheControlsTakeThem) {
       {"SimultanTanks", "12", &TPlayTypeState::ComboBox1, NoItem},
       {"SimultanTanks", "-1", &TPlayTypeState::ComboBox1, NoItem},
       {"SimultanTanks", "6 tanks", &TPlayTypeState::ComboBox1, 4},
+      // Only decimal numbers count; hexadecimal forms read as missing.
+      {"BitCount", "$0", &TPlayTypeState::RadioGroup2, 1},
+      {"SimultanTanks", "0x7", &TPlayTypeState::ComboBox1, 4},
+      {"SimultanTanks", "x7", &TPlayTypeState::ComboBox1, 4},
+      {"PlayMode", "$1", &TPlayTypeState::RadioGroup1, 0},
+      {"PlayMode", "+1", &TPlayTypeState::RadioGroup1, 1},
   };
   for (const Case& c : cases) {
     settings.values.clear();

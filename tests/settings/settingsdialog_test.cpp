@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,11 +12,13 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "game/app/picturelist.h"
 #include "game/app/settingsdialog.h"
 #include "game/core/assets.h"
+#include "tests/platform/captionfit.h"
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar {
@@ -113,6 +116,15 @@ TEST_F(SettingsDialogTest, ShowsTheControlsWithTheirCaptionsAndPlaces) {
   ASSERT_EQ(bitCounts.size(), 3);
   EXPECT_EQ(bitCounts[1]->text(), "16");
   EXPECT_TRUE(bitCounts[1]->isChecked());
+}
+
+TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl) {
+  TPlayType dialog(game, pictures);
+  EXPECT_EQ(QFontInfo(dialog.font()).family(), "MS Sans Serif");
+  const QStringList misfits = ::tests::CaptionsThatDoNotFit(dialog);
+  EXPECT_TRUE(misfits.isEmpty()) << misfits.join("; ").toStdString();
+  // Five group boxes, five check boxes, five radio items, the label and OK.
+  EXPECT_EQ(::tests::CaptionCount(dialog), 17);
 }
 
 TEST_F(SettingsDialogTest, BackgroundBoxIsEnabledOnlyWithTheFile) {
@@ -213,19 +225,80 @@ TEST_F(BackgroundTest, UnreadableBackgroundIsReportedAndTheCloseRunsOn) {
   EXPECT_EQ(pictures.Width(pic::Bakgrund), 0);
 }
 
-TEST_F(SettingsDialogTest, TabOrderPutsTheOkPanelThird) {
+// A dialog shown and active, driven by key presses to whichever control has
+// the focus.
+struct DialogKeysTest : SettingsDialogTest {
+  DialogKeysTest() { files.files.insert("/game/bakgrund.bmp"); }  // all check boxes take the focus
+
+  void Show(TPlayType& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  }
+  static QString Focus(const TPlayType& dialog) {
+    return dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString("(none)");
+  }
+  static QString Press(TPlayType& dialog, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(dialog.focusWidget(), Qt::Key(key), modifiers);
+    return Focus(dialog);
+  }
+  // Where each Tab lands, starting from the named control.
+  QStringList TabStops(TPlayType& dialog, const char* from, int presses) {
+    Child<QWidget>(dialog, from)->setFocus(Qt::OtherFocusReason);
+    QStringList stops;
+    for (int i = 0; i < presses; ++i) stops << Press(dialog, Qt::Key_Tab);
+    return stops;
+  }
+};
+
+TEST_F(DialogKeysTest, TabStopsOnceInEachRadioGroupOnItsSelectionAndTheOkPanelComesThird) {
+  settings.values["PlayMode"] = "1";
+  settings.values["BitCount"] = "2";
   TPlayType dialog(game, pictures);
-  QWidget* first = Child<QWidget>(dialog, "RadioGroup1Item0");
-  QStringList order;
-  QWidget* w = first;
-  do {
-    if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
-    w = w->nextInFocusChain();
-  } while (w != first && order.size() < 20);
-  EXPECT_EQ(order, QStringList({"RadioGroup1Item0", "RadioGroup1Item1", "CheckBox1", "CheckBox2",
-                                "BitBtn1", "CheckBox3", "CheckBox4", "CheckBox5",
-                                "RadioGroup2Item0", "RadioGroup2Item1", "RadioGroup2Item2",
-                                "ComboBox1"}));
+  Show(dialog);
+  EXPECT_EQ(TabStops(dialog, "ComboBox1", 10),
+            QStringList({"RadioGroup1Item1", "CheckBox1", "CheckBox2", "BitBtn1", "CheckBox3",
+                         "CheckBox4", "CheckBox5", "RadioGroup2Item2", "ComboBox1",
+                         "RadioGroup1Item1"}));
+  EXPECT_EQ(Press(dialog, Qt::Key_Backtab, Qt::ShiftModifier), "ComboBox1");
+  EXPECT_EQ(Press(dialog, Qt::Key_Backtab, Qt::ShiftModifier), "RadioGroup2Item2");
+  EXPECT_EQ(Press(dialog, Qt::Key_Backtab, Qt::ShiftModifier), "CheckBox5");
+}
+
+TEST_F(DialogKeysTest, ArrowsMoveTheSelectionRoundTheGroupAndTabFollowsIt) {
+  TPlayType dialog(game, pictures);  // a first run: 16 bits
+  Show(dialog);
+  EXPECT_EQ(TabStops(dialog, "CheckBox5", 1), QStringList{"RadioGroup2Item1"});
+  struct Step {
+    int key;
+    const char* focus;
+    int selected;
+  } steps[] = {{Qt::Key_Down, "RadioGroup2Item2", 2}, {Qt::Key_Down, "RadioGroup2Item0", 0},
+               {Qt::Key_Up, "RadioGroup2Item2", 2},   {Qt::Key_Left, "RadioGroup2Item1", 1},
+               {Qt::Key_Right, "RadioGroup2Item2", 2}, {Qt::Key_Right, "RadioGroup2Item0", 0}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(Press(dialog, step.key), step.focus);
+    EXPECT_EQ(dialog.ControlState().RadioGroup2, step.selected) << step.focus;
+  }
+  EXPECT_EQ(dialog.ControlState().RadioGroup1, 0);  // the other group is untouched
+  EXPECT_EQ(TabStops(dialog, "CheckBox5", 1), QStringList{"RadioGroup2Item0"});
+  EXPECT_EQ(TabStops(dialog, "ComboBox1", 1), QStringList{"RadioGroup1Item0"});
+  EXPECT_EQ(Press(dialog, Qt::Key_Down), "RadioGroup1Item1");
+  EXPECT_TRUE(dialog.MultiplayerChosen());
+}
+
+TEST_F(DialogKeysTest, WithNoSelectionTabLandsOnTheFirstItemAndSelectsNothing) {
+  settings.values["PlayMode"] = "-1";
+  settings.values["BitCount"] = "-1";
+  TPlayType dialog(game, pictures);
+  Show(dialog);
+  EXPECT_EQ(TabStops(dialog, "ComboBox1", 1), QStringList{"RadioGroup1Item0"});
+  EXPECT_EQ(TabStops(dialog, "CheckBox5", 2), QStringList({"RadioGroup2Item0", "ComboBox1"}));
+  EXPECT_EQ(dialog.ControlState().RadioGroup1, NoItem);
+  EXPECT_EQ(dialog.ControlState().RadioGroup2, NoItem);
+  EXPECT_EQ(TabStops(dialog, "ComboBox1", 1), QStringList{"RadioGroup1Item0"});
+  EXPECT_EQ(Press(dialog, Qt::Key_Down), "RadioGroup1Item1");
+  EXPECT_EQ(dialog.ControlState().RadioGroup1, 1);
 }
 
 }  // namespace
