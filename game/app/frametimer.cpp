@@ -1,12 +1,16 @@
 #include "game/app/frametimer.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 namespace fortwar {
 
 QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, QObject* parent)
     : QObject(parent), onFrame_(std::move(onFrame)) {
   clock_.start();
+  if (const char* trace = std::getenv("FORTWAR_FRAME_TRACE"); trace && *trace) {
+    trace_ = std::fopen(trace, "w");
+  }
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &QtFrameTimer::Tick);
@@ -14,6 +18,10 @@ QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, QObject* parent)
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] {
     if (enabled_ && ApplicationActive()) Schedule();
   });
+}
+
+QtFrameTimer::~QtFrameTimer() {
+  if (trace_) std::fclose(trace_);
 }
 
 bool QtFrameTimer::ApplicationActive() const {
@@ -38,7 +46,10 @@ void QtFrameTimer::Schedule() {
 
 void QtFrameTimer::Tick() {
   if (!enabled_ || !ApplicationActive()) return;
-  if (pacer_.FrameDue(clock_.elapsed()) && onFrame_) onFrame_();
+  if (pacer_.FrameDue(clock_.elapsed()) && onFrame_) {
+    if (trace_) std::fprintf(trace_, "%lld\n", static_cast<long long>(clock_.nsecsElapsed() / 1000));
+    onFrame_();
+  }
   Schedule();
 }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 
 #include "game/core/timers.h"
@@ -14,6 +15,7 @@ class QtFrameTimer final : public QObject, public IFrameTimer {
   Q_OBJECT
 public:
   explicit QtFrameTimer(std::function<void()> onFrame, QObject* parent = nullptr);
+  ~QtFrameTimer() override;
 
   void SetEnabled(bool enabled) override;
   bool Enabled() const override { return enabled_; }
@@ -31,6 +33,9 @@ private:
   QElapsedTimer clock_;
   QTimer wake_;
   bool enabled_ = false;
+  // With FORTWAR_FRAME_TRACE naming a file, the start time of every frame in
+  // microseconds, one per line, for measuring the frame intervals.
+  std::FILE* trace_ = nullptr;
 };
 
 }  // namespace fortwar

@@ -119,6 +119,8 @@ public:
   void MoveTankReplica(std::int32_t index);
   // False when all three mine slots are in use: nothing is laid.
   bool LayMine(std::int32_t index);
+  // Tank `index` ran onto mine `mine` (1 to 3).
+  void MineGoesOff(std::int32_t index, std::size_t mine);
 
   // ---- Local controls and enemies (controls.cpp)
   void LocalInputStep();
@@ -132,6 +134,12 @@ public:
   // Moves bullet b and tests the field's edges; false when it left the field.
   bool BulletFlightStep(std::int32_t b);
   void KillTank(std::int32_t victim, std::int32_t killer);
+  // The steps of one bullet's test; each true when it ended the bullet.
+  bool BulletHitsWall(std::int32_t b);
+  bool BulletHitsTank(std::int32_t b);
+  void BulletHitsBullet(std::int32_t b);
+  // Out of play: the host tells the other machine, the owner may fire again.
+  void RemoveBullet(std::int32_t b);
   // The local player of a network game has lost its last life.
   void LocalPlayerOutOfLives();
   // The enemy's death shared by a bullet kill and a mine.
@@ -166,6 +174,8 @@ public:
   void DXPlay1DeletePlayer(const std::string& name);
   // The chat window's Send.
   void ChatButton1Click(const std::string& text);
+  // Whether this machine takes a message of that kind and text from the other one.
+  bool AcceptedFromPeer(std::int32_t kind, const std::string& text) const;
 
   // ---- Level life cycle (levels.cpp)
   std::string LevelFileName(std::int32_t level) const;

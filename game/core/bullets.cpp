@@ -1,0 +1,260 @@
+// Combat: firing, the bullet pass of the authoritative machine, and kills.
+#include "game/core/assets.h"
+#include "game/core/game.h"
+#include "game/core/messages.h"
+#include "game/core/overlap.h"
+#include "game/core/soundbank.h"
+#include "game/core/wrap.h"
+#include "platform/rounding.h"
+
+namespace fortwar {
+namespace {
+
+constexpr std::int32_t BulletSize = 10;
+constexpr int EnemyShotVolume = -1000;
+constexpr int ExplosionVolume = -500;
+constexpr std::int32_t HardBridgeDamage = 4;
+
+// What the local player scores and counts for a destroyed wall.
+struct WallReward {
+  TWallType Type;
+  std::int32_t Score;
+  std::int32_t Game::*Counter;
+};
+constexpr std::array<WallReward, 3> WallRewards{{
+    {TWallType::wtStone, 27, &Game::StonesDestroyed},
+    {TWallType::wtBrick, 7, &Game::BricksDestroyed},
+    {TWallType::wtBridge, 100, &Game::BridgesDestroyed},
+}};
+
+bool IsBulletTarget(const TWall& wall) {
+  return wall.Active && (wall.WallType == TWallType::wtStone || wall.WallType == TWallType::wtBrick ||
+                         wall.WallType == TWallType::wtBridge);
+}
+
+TRect RectOfBullet(const TBullet& b) { return RectOf(b.X, b.Y, b.Width, b.Height); }
+
+}  // namespace
+
+void Game::FireBullet(std::int32_t index) {
+  if (index < 0 || index >= TankCount) return;
+  const TTank& t = Tanks[static_cast<std::size_t>(index)];
+  TBullet& b = Bullets[static_cast<std::size_t>(index)];
+  b.Active = true;
+  Tanks[static_cast<std::size_t>(index)].BulletFlying = true;
+  b.Width = BulletSize;
+  b.Height = BulletSize;
+
+  const std::int32_t down = platform::RoundHalfEven(t.Height / 2.0 - b.Height / 2.0);
+  const std::int32_t across = platform::RoundHalfEven(t.Width / 2.0 - b.Width / 2.0);
+  switch (t.Direction) {
+    case TDirection::drLeft: b.X = t.X; b.Y = WrapAdd(t.Y, down); break;
+    case TDirection::drRight: b.X = WrapAdd(t.X, t.Width); b.Y = WrapAdd(t.Y, down); break;
+    case TDirection::drUp: b.X = WrapAdd(t.X, across); b.Y = t.Y; break;
+    case TDirection::drDown: b.X = WrapAdd(t.X, across); b.Y = WrapAdd(t.Y, t.Height); break;
+  }
+  b.Speed = t.BulletSpeed;
+  b.Ammo = t.Ammo;
+  b.Direction = t.Direction;
+  b.FromEnemy = index > 1;
+  b.Owner = index;
+
+  P.DXWaveList1.SetVolume(snd::Skott, index > 1 ? EnemyShotVolume : 0);
+  P.DXWaveList1.SetPan(snd::Skott, SoundPan(t.X, t.Width));
+  P.DXWaveList1.Play(snd::Skott);
+
+  if (!SinglePlayer) {
+    SendGameMessage(gmBulletFired,
+                    MessageFields(index, index, b.X, b.Y, b.Speed, b.Ammo, b.Direction, b.FromEnemy));
+  }
+}
+
+void Game::RemoveBullet(std::int32_t b) {
+  TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
+  bullet.Active = false;
+  if (IsNetworkHost()) SendGameMessage(gmBulletRemoved, MessageFields(b));
+  if (bullet.Owner >= 0 && bullet.Owner < TankCount) {
+    Tanks[static_cast<std::size_t>(bullet.Owner)].BulletFlying = false;
+  }
+}
+
+bool Game::BulletFlightStep(std::int32_t b) {
+  TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
+  // Only the bullet's corner counts: going right or down it leaves only once
+  // the corner is beyond the far edge.
+  bool left = false;
+  switch (bullet.Direction) {
+    case TDirection::drLeft:
+      bullet.X = WrapAdd(bullet.X, -bullet.Speed);
+      left = bullet.X < 0;
+      break;
+    case TDirection::drRight:
+      bullet.X = WrapAdd(bullet.X, bullet.Speed);
+      left = bullet.X > P.DXDraw.Width();
+      break;
+    case TDirection::drUp:
+      bullet.Y = WrapAdd(bullet.Y, -bullet.Speed);
+      left = bullet.Y < 0;
+      break;
+    case TDirection::drDown:
+      bullet.Y = WrapAdd(bullet.Y, bullet.Speed);
+      left = bullet.Y > P.DXDraw.Height();
+      break;
+  }
+  if (left) RemoveBullet(b);
+  return !left;
+}
+
+void Game::BulletPass() {
+  for (std::int32_t b = 0; b < BulletCount; ++b) {
+    TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
+    if (!bullet.Active) continue;
+    if (!BulletFlightStep(b)) continue;
+    if (BulletHitsWall(b)) continue;
+    if (LocalPlayerOut) continue;
+    if (HomeShield == 0 && OverlapTest(RgnB, HomeBaseRect, RectOfBullet(bullet))) {
+      RemoveBullet(b);
+      if (IsNetworkHost()) SendGameMessage(gmHomeDestroyed, MessageFields(0));
+      EndLocalGame();
+      return;  // later slots do not move on this frame
+    }
+    if (BulletHitsTank(b)) continue;
+    BulletHitsBullet(b);
+  }
+}
+
+bool Game::BulletHitsWall(std::int32_t b) {
+  const TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
+  for (std::int32_t w = 0; w < WallCount; ++w) {
+    TWall& wall = Walls[static_cast<std::size_t>(w)];
+    if (!IsBulletTarget(wall)) continue;
+    if (!OverlapTest(RgnA, RectOf(wall.X, wall.Y, wall.Width, wall.Height), RectOfBullet(bullet))) continue;
+
+    const std::int32_t owner = bullet.Owner;
+    const TAmmoKind ammo = bullet.Ammo;
+    RemoveBullet(b);
+    if (ammo == TAmmoKind::akHard) {
+      wall.HitPoints = wall.WallType == TWallType::wtBridge ? WrapAdd(wall.HitPoints, -HardBridgeDamage) : 0;
+    } else {
+      wall.HitPoints = WrapAdd(wall.HitPoints, -1);
+    }
+
+    if (wall.HitPoints > 0) {
+      P.DXWaveList1.SetPan(snd::Hard, SoundPan(wall.X, wall.Width));
+      P.DXWaveList1.SetVolume(snd::Hard, 0);
+      P.DXWaveList1.Play(snd::Hard);
+      if (IsNetworkHost()) SendGameMessage(gmPlaySound, MessageFields(snd::Hard, 0, 0));
+      return true;
+    }
+
+    if (IsNetworkHost()) SendGameMessage(gmWallDestroyed, MessageFields(w, owner));
+    const TWallType type = wall.WallType;
+    if (type == TWallType::wtBridge) {
+      wall.WallType = TWallType::wtWater;  // stays active, now stops tanks
+    } else {
+      wall.Active = false;
+    }
+    if (owner == LocalPlayer) {
+      for (const WallReward& reward : WallRewards) {
+        if (reward.Type != type) continue;
+        LevelScore = WrapAdd(LevelScore, reward.Score);
+        this->*reward.Counter = WrapAdd(this->*reward.Counter, 1);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Game::BulletHitsTank(std::int32_t b) {
+  const TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
+  for (std::int32_t t = 0; t < TankCount; ++t) {
+    TTank& tank = Tanks[static_cast<std::size_t>(t)];
+    if (!tank.Alive || t == bullet.Owner) continue;
+    if (bullet.FromEnemy && t >= FirstEnemy) continue;  // enemies do not hit each other
+    if (!OverlapTest(RgnC, RectOf(tank.X, tank.Y, tank.Width, tank.Height), RectOfBullet(bullet))) continue;
+
+    const std::int32_t owner = bullet.Owner;
+    const TAmmoKind ammo = bullet.Ammo;
+    RemoveBullet(b);
+    tank.Armour = ammo == TAmmoKind::akHard ? 0 : WrapAdd(tank.Armour, -1);
+    if (tank.Armour != 0) {
+      const std::int32_t pan = SoundPan(tank.X, tank.Width);
+      P.DXWaveList1.SetPan(snd::Ricochet, pan);
+      P.DXWaveList1.SetVolume(snd::Ricochet, 0);
+      P.DXWaveList1.Play(snd::Ricochet);
+      if (IsNetworkHost()) SendGameMessage(gmPlaySound, MessageFields(snd::Ricochet, 0, pan));
+    } else {
+      KillTank(t, owner);
+    }
+    return true;
+  }
+  return false;
+}
+
+void Game::BulletHitsBullet(std::int32_t b) {
+  const TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
+  for (std::int32_t j = 0; j < BulletCount; ++j) {
+    const TBullet& other = Bullets[static_cast<std::size_t>(j)];
+    if (j == b || !other.Active || (other.Owner != 0 && other.Owner != 1)) continue;
+    if (!OverlapTest(RgnB, RectOfBullet(other), RectOfBullet(bullet))) continue;
+    RemoveBullet(b);
+    RemoveBullet(j);
+    return;
+  }
+}
+
+void Game::KillTank(std::int32_t victim, std::int32_t killer) {
+  TTank& tank = Tanks[static_cast<std::size_t>(victim)];
+  tank.Alive = false;
+  if (IsNetworkHost()) SendGameMessage(gmTankDestroyed, MessageFields(victim, killer));
+
+  if (victim == LocalPlayer) {
+    P.DXWaveList1.SetPan(snd::Litensprangs, SoundPan(tank.X, tank.Width));
+    P.DXWaveList1.SetVolume(snd::Litensprangs, 0);
+    P.DXWaveList1.Play(snd::Litensprangs);
+    Lives = WrapAdd(Lives, -1);
+    if (Lives > 0) {
+      SpawnPlayer(LocalPlayer, Player0Start.X, Player0Start.Y, TTankKind::tkSmall);
+    } else if (IsNetworkHost()) {
+      LocalPlayerOutOfLives();
+    } else {
+      EndLocalGame();
+    }
+    return;  // a player's death never completes a level
+  }
+  if (victim >= FirstEnemy) EnemyDestroyed(victim, killer == LocalPlayer);
+  // The other player's machine counts that player's lives when gmTankDestroyed arrives.
+}
+
+void Game::EnemyDestroyed(std::int32_t victim, bool scores) {
+  const TTank& tank = Tanks[static_cast<std::size_t>(victim)];
+  if (tank.CarriesPowerUp) SpawnPowerUp();
+  P.DXWaveList1.SetPan(snd::Explosion, SoundPan(tank.X, tank.Width));
+  P.DXWaveList1.SetVolume(snd::Explosion, ExplosionVolume);
+  P.DXWaveList1.Play(snd::Explosion);
+  if (scores) {
+    if (const TankKindRule* rule = FindTankKindRule(tank.Kind)) {
+      LevelScore = WrapAdd(LevelScore, rule->KillScore);
+    }
+  }
+  SpawnEnemy(SpawnPoints[static_cast<std::size_t>(P.Rand.Random(3))]);
+
+  bool allDead = true;
+  for (std::size_t i = FirstEnemy; i < Tanks.size(); ++i) allDead = allDead && !Tanks[i].Alive;
+  if (EnemiesStarted && allDead) CompleteLevel();
+}
+
+void Game::LocalPlayerOutOfLives() {
+  SendGameMessage(gmPlayerOut, MessageFields(LocalPlayer));
+  (LocalPlayer == 0 ? Player0InGame : Player1InGame) = false;
+  if (!Player0InGame && !Player1InGame) {
+    GameOver = true;
+    Playing = false;
+  }
+  TotalScore = WrapAdd(TotalScore, LevelScore);
+  LocalPlayerOut = true;
+  StartBonesOverlay();
+}
+
+}  // namespace fortwar

@@ -1,0 +1,104 @@
+// The simulation steps of a play frame: the local player's input, the enemies on
+// the authoritative machine, the replicas on the joining machine, and the other
+// player's tank.
+#include "game/core/assets.h"
+#include "game/core/game.h"
+#include "game/core/messages.h"
+#include "game/core/wrap.h"
+
+namespace fortwar {
+namespace {
+
+constexpr int EngineMovingFrequency = 22000;
+constexpr int EngineStandingFrequency = 19000;
+
+// The direction states in the order they are tested: the first held one steers.
+constexpr std::array<std::pair<TInputState, TDirection>, 4> SteeringStates{{
+    {TInputState::inLeft, TDirection::drLeft},
+    {TInputState::inRight, TDirection::drRight},
+    {TInputState::inUp, TDirection::drUp},
+    {TInputState::inDown, TDirection::drDown},
+}};
+
+constexpr std::int32_t TurnDownDraw = 10, TurnDownAbove = 5;
+
+}  // namespace
+
+void Game::LocalInputStep() {
+  if (LocalPlayerOut) return;
+  DXInput.Update();
+  TTank& tank = Tanks[static_cast<std::size_t>(LocalPlayer)];
+  // A press made while the tank is dead stays in the set for its next life.
+  if (!tank.Alive) return;
+
+  if (DXInput.Contains(TInputState::inButton1)) {
+    DXInput.Remove(TInputState::inButton1);
+    if (!tank.BulletFlying && P.DXTimer.Enabled()) {
+      FireBullet(LocalPlayer);
+      LevelScore = WrapAdd(LevelScore, -1);
+      ShotsFired = WrapAdd(ShotsFired, 1);
+    }
+  }
+  if (DXInput.Contains(TInputState::inButton3)) {
+    DXInput.Remove(TInputState::inButton3);
+    if (tank.MinesLaid < 3 && P.DXTimer.Enabled() && LayMine(LocalPlayer)) {
+      tank.MinesLaid = WrapAdd(tank.MinesLaid, 1);
+      LevelScore = WrapAdd(LevelScore, -1);
+    }
+  }
+
+  for (const auto& [state, direction] : SteeringStates) {
+    if (!DXInput.Contains(state)) continue;
+    P.DXWaveList1.SetFrequency(snd::Liten, EngineMovingFrequency);
+    if (!LocalMoving) {
+      LocalMoving = true;
+      if (!SinglePlayer) SendGameMessage(gmMoveStart, MessageFields(LocalPlayer));
+    }
+    MoveTank(LocalPlayer, direction);
+    return;
+  }
+
+  LocalMoving = false;
+  if (!SinglePlayer) {
+    SendGameMessage(gmMoveStop, MessageFields(LocalPlayer));
+    SendTankPosition(LocalPlayer);
+  }
+  P.DXWaveList1.SetFrequency(snd::Liten, EngineStandingFrequency);
+}
+
+void Game::EnemyStep() {
+  for (std::int32_t i = FirstEnemy; i < TankCount; ++i) {
+    TTank& tank = Tanks[static_cast<std::size_t>(i)];
+    if (!tank.Alive) continue;
+    const TDirection d = tank.Direction;
+    if (d == TDirection::drLeft || d == TDirection::drRight || d == TDirection::drUp) {
+      if (!MoveTank(i, d)) {
+        // Blocked: down is the likelier way on, towards the home base.
+        Tanks[static_cast<std::size_t>(i)].Direction =
+            P.Rand.Random(TurnDownDraw) > TurnDownAbove ? TDirection::drDown
+                                                        : static_cast<TDirection>(P.Rand.Random(4));
+        SendTankPosition(i);
+      }
+    } else if (d == TDirection::drDown) {
+      if (!MoveTank(i, TDirection::drDown)) {
+        Tanks[static_cast<std::size_t>(i)].Direction = static_cast<TDirection>(P.Rand.Random(4));
+        SendTankPosition(i);
+      }
+    }
+  }
+}
+
+void Game::ReplicaStep() {
+  for (std::int32_t i = FirstEnemy; i < TankCount; ++i) {
+    if (Tanks[static_cast<std::size_t>(i)].Alive) MoveTankReplica(i);
+  }
+  for (std::int32_t b = 0; b < BulletCount; ++b) {
+    if (Bullets[static_cast<std::size_t>(b)].Active) BulletFlightStep(b);
+  }
+}
+
+void Game::PeerStep() {
+  if (RemoteMoving) MoveTankReplica(1 - LocalPlayer);
+}
+
+}  // namespace fortwar

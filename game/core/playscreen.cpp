@@ -1,0 +1,202 @@
+// The play frame: the field drawn in layers around the frame's simulation, the
+// HUD, and the bones overlay once the local player is out.
+#include <array>
+
+#include "game/core/assets.h"
+#include "game/core/game.h"
+#include "platform/intconv.h"
+#include "platform/rounding.h"
+
+namespace fortwar {
+namespace {
+
+constexpr int HomeX = 280, HomeY = 420;
+constexpr int BonesStartY = 500;  // below the field, so the overlay rises into view
+constexpr int BonesTextRoom = 50;
+constexpr int LocalDeathVolume = 0;
+
+bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
+int Ordinal(TDirection d) { return static_cast<int>(d); }
+
+// The picture of each power-up kind, 1 to 8.
+constexpr std::array<int, 9> PowerUpPictures = {
+    -1, pic::puSpeed, pic::puArmour, pic::puFastammo, pic::puHardammo,
+    pic::puHomeShield, pic::XLife, pic::puHover, pic::puFireAmmo};
+
+// A player's small tank wears its power-ups over its body, by direction.
+constexpr std::array<int, 4> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
+
+int StonePicture(std::int32_t hitPoints) {
+  switch (hitPoints) {
+    case 4: return pic::Sten;
+    case 3: return pic::sten2;
+    case 2: return pic::sten3;
+    case 1: return pic::sten4;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void Game::PlayFrame() {
+  DrawGroundLayer();
+
+  LocalInputStep();
+  if (IsAuthoritative()) {
+    EnemyStep();
+    BulletPass();
+  } else {
+    ReplicaStep();
+  }
+  PeerStep();
+
+  DrawMovingObjects();
+  DrawTopLayer();
+  DrawPowerUps();
+  DrawHud();
+  LastFrameRate = P.DXTimer.FrameRate();
+  if (LocalPlayerOut) DrawBonesOverlay();
+}
+
+void Game::DrawGroundLayer() {
+  for (std::int32_t i = 0; i < WallCount; ++i) {
+    const TWall& wall = Walls[static_cast<std::size_t>(i)];
+    if (!wall.Active) continue;
+    switch (wall.WallType) {
+      case TWallType::wtWater: P.DXDraw.Draw(pic::Vatten, wall.X, wall.Y); break;
+      case TWallType::wtBridge: P.DXDraw.Draw(pic::Bro, wall.X, wall.Y); break;
+      case TWallType::wtSand: P.DXDraw.Draw(pic::sand, wall.X, wall.Y); break;
+      default: break;
+    }
+  }
+  P.DXDraw.Draw(HomeShield > 0 ? pic::HemmetMedSkold : pic::Hemmet, HomeX, HomeY);
+}
+
+void Game::DrawMovingObjects() {
+  for (const TBullet& bullet : Bullets) {
+    if (!bullet.Active || !IsDirection(bullet.Direction)) continue;
+    const int d = Ordinal(bullet.Direction);
+    int picture = pic::SkottVanster + d;
+    // A player's bullet looks like the owner's current ammunition.
+    if (bullet.Owner == 0 || bullet.Owner == 1) {
+      const TAmmoKind ammo = Tanks[static_cast<std::size_t>(bullet.Owner)].Ammo;
+      if (ammo == TAmmoKind::akHard) picture = pic::SkottHart + d;
+      if (ammo == TAmmoKind::akFast) picture = pic::SkottSnabbt + d;
+    }
+    P.DXDraw.Draw(picture, bullet.X, bullet.Y);
+  }
+
+  for (std::size_t m = 1; m <= MineCount; ++m) {
+    if (Mines[m].Active) P.DXDraw.Draw(pic::mina, Mines[m].X, Mines[m].Y);
+  }
+
+  for (const TTank& tank : Tanks) {
+    if (!tank.Alive) continue;
+    const TankKindRule* rule = FindTankKindRule(tank.Kind);
+    if (rule && IsDirection(tank.Direction)) {
+      const int d = Ordinal(tank.Direction);
+      P.DXDraw.Draw(rule->Pictures[static_cast<std::size_t>(d)], tank.X, tank.Y);
+      if (tank.Kind == TTankKind::tkSmall) {
+        if (tank.Speed > 2) P.DXDraw.Draw(pic::LitenSnabb + d, tank.X, tank.Y);
+        if (tank.Armour > 1) P.DXDraw.Draw(pic::LitenShield + d, tank.X, tank.Y);
+        if (tank.Hover == HoverValue) P.DXDraw.Draw(HoverPictures[static_cast<std::size_t>(d)], tank.X, tank.Y);
+      }
+    }
+    if (tank.CarriesPowerUp) P.DXDraw.Draw(pic::Powerup, tank.X, tank.Y);
+  }
+}
+
+void Game::DrawTopLayer() {
+  // Forest goes over the tanks, mines and bullets under it.
+  for (std::int32_t i = 0; i < WallCount; ++i) {
+    const TWall& wall = Walls[static_cast<std::size_t>(i)];
+    if (!wall.Active) continue;
+    int picture = -1;
+    switch (wall.WallType) {
+      case TWallType::wtStone: picture = StonePicture(wall.HitPoints); break;
+      case TWallType::wtWood: picture = pic::Skog; break;
+      case TWallType::wtBrick: picture = pic::Tegel; break;
+      default: break;
+    }
+    if (picture >= 0) P.DXDraw.Draw(picture, wall.X, wall.Y);
+  }
+}
+
+void Game::DrawPowerUps() {
+  for (const TPowerUp& powerUp : PowerUps) {
+    if (!powerUp.Active || !powerUp.Visible) continue;
+    const auto kind = static_cast<std::size_t>(powerUp.Kind);
+    if (kind >= 1 && kind < PowerUpPictures.size()) P.DXDraw.Draw(PowerUpPictures[kind], powerUp.X, powerUp.Y);
+  }
+}
+
+void Game::DrawHud() {
+  P.DXDraw.Draw(pic::Strvs, 10, 460);
+  P.DXDraw.Draw(pic::Strvs, 600, 10);
+
+  // Name and style stay as the last text left them (bold after the bones text).
+  ICanvas& canvas = P.DXDraw.AcquireCanvas();
+  canvas.SetBrushClear();
+  canvas.SetFontColor(clWhite);
+  canvas.SetFontSize(12);
+  canvas.TextOut(570, 456, "FPS: " + platform::IntToStr(P.DXTimer.FrameRate()));
+  canvas.TextOut(0, 0, "TIME: " + platform::IntToStr(LevelTime));
+  canvas.TextOut(30, 456, platform::IntToStr(Lives));
+  // Smart tanks still to come are not counted.
+  const std::int32_t enemiesToCome = WrapAdd(WrapAdd(LeftSmall, LeftFast), WrapAdd(LeftLarge, LeftBauta));
+  canvas.TextOut(620, 6, platform::IntToStr(enemiesToCome));
+  const TTank& local = Tanks[static_cast<std::size_t>(LocalPlayer)];
+  if (local.Armour > 1) {
+    canvas.SetFontColor(clAqua);
+    canvas.SetFontSize(10);
+    canvas.TextOut(15, 442, platform::IntToStr(local.Armour));
+  }
+  P.DXDraw.ReleaseCanvas();
+}
+
+void Game::EndLocalGame() {
+  if (LocalPlayerOut) return;
+  StartBonesOverlay();
+  P.DXWaveList1.Stop(snd::Liten);
+  P.DXWaveList1.SetVolume(snd::Litensprangs, LocalDeathVolume);
+  P.DXWaveList1.Play(snd::Litensprangs);
+  HomeShield = 0;
+  SavedTanks[0].Speed = 0;
+  SavedTanks[1].Speed = 0;
+  TotalScore = WrapAdd(TotalScore, LevelScore);
+  Tanks[static_cast<std::size_t>(LocalPlayer)].Alive = false;
+  P.Timer2.SetEnabled(false);
+  LocalPlayerOut = true;
+}
+
+void Game::StartBonesOverlay() {
+  BonesDX = P.Rand.Random(5) + 1;
+  BonesDY = P.Rand.Random(5) + 1;
+  BonesX = platform::RoundHalfEven(P.DXDraw.Width() / 2.0 - P.DXDraw.PictureWidth(pic::Bones) / 2.0);
+  BonesY = BonesStartY;
+}
+
+void Game::DrawBonesOverlay() {
+  const int w = P.DXDraw.Width(), h = P.DXDraw.Height();
+  const int wb = P.DXDraw.PictureWidth(pic::Bones), hb = P.DXDraw.PictureHeight(pic::Bones);
+  BonesX = WrapAdd(BonesX, BonesDX);
+  BonesY = WrapAdd(BonesY, BonesDY);
+  if (BonesX < 0) BonesDX = P.Rand.Random(5) + 1;
+  if (w - wb < BonesX) BonesDX = -(P.Rand.Random(5) + 1);
+  if (BonesY < 0) BonesDY = P.Rand.Random(5) + 1;
+  if (h - hb < WrapAdd(BonesY, BonesTextRoom)) BonesDY = -(P.Rand.Random(5) + 1);
+  P.DXDraw.Draw(pic::Bones, BonesX, BonesY);
+
+  ICanvas& canvas = P.DXDraw.AcquireCanvas();
+  canvas.SetBrushClear();
+  canvas.SetFontName("Comic Sans MS");
+  canvas.SetFontColor(clLime);
+  canvas.SetFontSize(20);
+  canvas.SetFontStyle(fsBold);
+  const std::string text = "Your score: " + platform::IntToStr(TotalScore);
+  const int x = platform::RoundHalfEven(wb / 2.0 + BonesX - canvas.TextWidth(text) / 2.0);
+  canvas.TextOut(x, WrapAdd(BonesY, hb), text);
+  P.DXDraw.ReleaseCanvas();
+}
+
+}  // namespace fortwar

@@ -1,0 +1,421 @@
+// The receiver of the other machine's game messages: reading the packet, the
+// bounds of every index it carries, and what each kind does here.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "game/core/assets.h"
+#include "game/core/game.h"
+#include "game/core/messages.h"
+#include "game/core/soundbank.h"
+#include "game/core/wrap.h"
+#include "platform/cp1252.h"
+
+namespace fortwar {
+namespace {
+
+// One received message: its sender, its kind and its text as it came off the
+// wire (Windows-1252). Field n is read afresh at each use.
+struct Received {
+  const std::string& From;
+  std::string Text;
+  std::int32_t Field(std::int32_t n) const { return MessageField(Text, n); }
+};
+
+std::int32_t ReadInt32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+  return static_cast<std::int32_t>(value);
+}
+
+// The one-byte fields of the original's records keep the low 8 bits.
+template <typename Byte>
+Byte LowByte(std::int32_t value) {
+  return static_cast<Byte>(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value)));
+}
+
+TTank& TankAt(Game& g, std::int32_t index) { return g.Tanks[static_cast<std::size_t>(index)]; }
+TBullet& BulletAt(Game& g, std::int32_t index) { return g.Bullets[static_cast<std::size_t>(index)]; }
+
+// A tank the other machine put far off the field pans as hard as one at the
+// field's edge would; the pan rule's arithmetic holds only for positions near it.
+std::int32_t PanOf(const TTank& tank) {
+  constexpr std::int32_t Reach = 4 * FieldWidth;
+  return SoundPan(std::clamp(tank.X, -Reach, Reach), std::clamp(tank.Width, -Reach, Reach));
+}
+
+constexpr std::int32_t TankSize = 40;
+constexpr std::int32_t BulletSize = 10;
+constexpr std::int32_t PlayerSpawnFrequency = 4900;
+constexpr std::int32_t EnemyEngineVolume = -1000;
+constexpr std::int32_t EnemyShotVolume = -1000;
+constexpr std::int32_t ExplosionVolume = -500;
+constexpr std::int32_t EnemyBulletSpeed = 5;
+constexpr std::int32_t PowerUpLifetime = 30;
+constexpr std::int32_t LocalTankRespawnX = 400;
+constexpr std::int32_t TopSpeed = 4, TopBulletSpeed = 10;
+constexpr std::int32_t ArmourGain = 3, BulletSpeedGain = 2, ShieldGain = 20;
+constexpr std::uint8_t NotHovering = 2;  // what the copy's Hover becomes with armour
+
+void StartEnemyEngine(Game& g) {
+  if (g.EnemiesStarted) return;
+  g.P.DXWaveList1.SetLooped(snd::Stor, true);
+  g.P.DXWaveList1.SetVolume(snd::Stor, EnemyEngineVolume);
+  g.P.DXWaveList1.Play(snd::Stor);
+  g.EnemiesStarted = true;
+}
+
+void TankPosition(Game& g, const Received& m) {
+  TTank& tank = TankAt(g, m.Field(0));
+  tank.Direction = LowByte<TDirection>(m.Field(3));
+  tank.X = m.Field(1);
+  tank.Y = m.Field(2);
+}
+
+// The enemies of each kind still to enter, counted down as the host's spawns arrive.
+constexpr std::array<std::pair<TTankKind, std::int32_t Game::*>, 5> EnemiesLeft{{
+    {TTankKind::tkLarge, &Game::LeftLarge},
+    {TTankKind::tkSmall, &Game::LeftSmall},
+    {TTankKind::tkFast, &Game::LeftFast},
+    {TTankKind::tkBauta, &Game::LeftBauta},
+    {TTankKind::tkSmart, &Game::LeftSmart},
+}};
+
+void PlayerSpawned(Game& g, const Received& m) {
+  TTank& tank = TankAt(g, m.Field(0));
+  tank.Kind = LowByte<TTankKind>(m.Field(3));
+  tank.X = m.Field(1);
+  tank.Y = m.Field(2);
+  tank.Width = TankSize;
+  tank.Height = TankSize;
+  tank.Armour = m.Field(4);
+  tank.Speed = m.Field(5);
+  tank.BulletSpeed = m.Field(9);
+  tank.Ammo = LowByte<TAmmoKind>(m.Field(8));
+  tank.BulletFlying = false;
+  tank.Direction = TDirection::drUp;
+  tank.CarriesPowerUp = false;
+  tank.Alive = true;
+  tank.Hover = LowByte<std::uint8_t>(m.Field(7));
+  g.P.DXWaveList1.SetFrequency(snd::Liten, PlayerSpawnFrequency);
+  g.P.DXWaveList1.Play(snd::Liten);
+  g.P.DXWaveList1.SetVolume(snd::Liten, 0);
+}
+
+void EnemySpawned(Game& g, const Received& m) {
+  TTank& tank = TankAt(g, m.Field(0));
+  tank.X = m.Field(1);
+  tank.Y = m.Field(2);
+  tank.Kind = LowByte<TTankKind>(m.Field(3));
+  for (const auto& [kind, left] : EnemiesLeft) {
+    if (kind == tank.Kind) g.*left = WrapAdd(g.*left, -1);
+  }
+  tank.Width = TankSize;
+  tank.Height = TankSize;
+  tank.Armour = m.Field(4);
+  tank.Speed = m.Field(5);
+  // The enemy form carries no bullet speed, ammunition or hover.
+  tank.BulletSpeed = EnemyBulletSpeed;
+  tank.Ammo = TAmmoKind::akNormal;
+  tank.BulletFlying = false;
+  tank.Direction = TDirection::drDown;
+  tank.CarriesPowerUp = m.Field(6) == 1;
+  tank.Alive = true;
+  tank.Hover = 0;
+  StartEnemyEngine(g);
+}
+
+void TankSpawned(Game& g, const Received& m) {
+  if (m.Field(0) < FirstEnemy)
+    PlayerSpawned(g, m);
+  else
+    EnemySpawned(g, m);
+}
+
+void BulletFired(Game& g, const Received& m) {
+  const std::int32_t b = m.Field(0);
+  TBullet& bullet = BulletAt(g, b);
+  bullet.Active = true;
+  bullet.Owner = b;
+  bullet.X = m.Field(2);
+  bullet.Y = m.Field(3);
+  bullet.Width = BulletSize;
+  bullet.Height = BulletSize;
+  bullet.Speed = m.Field(4);
+  bullet.Ammo = LowByte<TAmmoKind>(m.Field(5));
+  bullet.Direction = LowByte<TDirection>(m.Field(6));
+  bullet.FromEnemy = m.Field(7) == 1;
+  const std::int32_t shooter = m.Field(1);
+  g.P.DXWaveList1.SetVolume(snd::Skott, shooter < FirstEnemy ? 0 : EnemyShotVolume);
+  g.P.DXWaveList1.SetPan(snd::Skott, PanOf(TankAt(g, shooter)));
+  g.P.DXWaveList1.Play(snd::Skott);
+}
+
+void PowerUpSpawned(Game& g, const Received& m) {
+  TPowerUp& powerUp = g.PowerUps[static_cast<std::size_t>(m.Field(0))];
+  powerUp.Active = true;
+  powerUp.Kind = LowByte<TPowerUpKind>(m.Field(1));
+  powerUp.X = m.Field(2);
+  powerUp.Y = m.Field(3);
+  powerUp.TimeLeft = PowerUpLifetime;
+  powerUp.Visible = true;
+}
+
+std::int32_t KillScore(TTankKind kind) {
+  const TankKindRule* rule = FindTankKindRule(kind);
+  return rule ? rule->KillScore : 0;
+}
+
+void TankDestroyed(Game& g, const Received& m) {
+  const std::int32_t victim = m.Field(0);
+  TankAt(g, victim).Alive = false;
+  if (victim == g.LocalPlayer) {
+    // A player already out has no tank to lose: the host may still be shooting
+    // its copy of one that died on this machine's own mine.
+    if (g.LocalPlayerOut) return;
+    g.P.DXWaveList1.SetPan(snd::Litensprangs, PanOf(TankAt(g, victim)));
+    g.P.DXWaveList1.SetVolume(snd::Litensprangs, 0);
+    g.P.DXWaveList1.Play(snd::Litensprangs);
+    g.Lives = WrapAdd(g.Lives, -1);
+    // Lives already used up stay used up: a further reported kill does not
+    // bring the tank back.
+    if (g.Lives > 0)
+      g.RespawnLocalTankFresh(LocalTankRespawnX);
+    else
+      g.LocalPlayerOutOfLives();
+    return;
+  }
+  // An enemy or the other player: the drop, the replacement and the end of the
+  // level come as messages of their own.
+  g.P.DXWaveList1.SetPan(snd::Explosion, PanOf(TankAt(g, victim)));
+  g.P.DXWaveList1.SetVolume(snd::Explosion, ExplosionVolume);
+  g.P.DXWaveList1.Play(snd::Explosion);
+  if (m.Field(1) == g.LocalPlayer) g.LevelScore = WrapAdd(g.LevelScore, KillScore(TankAt(g, victim).Kind));
+}
+
+// What the fall of a wall of each type does and scores for its shooter.
+struct WallFall {
+  TWallType Type;
+  bool BecomesWater;  // else it goes
+  std::int32_t Score;
+  std::int32_t Game::*Counter;
+};
+
+constexpr auto WallFalls = std::to_array<WallFall>({
+    {TWallType::wtStone, false, 27, &Game::StonesDestroyed},
+    {TWallType::wtBrick, false, 7, &Game::BricksDestroyed},
+    {TWallType::wtBridge, true, 100, &Game::BridgesDestroyed},
+});
+
+void WallDestroyed(Game& g, const Received& m) {
+  TWall& wall = g.Walls[static_cast<std::size_t>(m.Field(0))];
+  const auto fall = std::find_if(WallFalls.begin(), WallFalls.end(),
+                                 [&](const WallFall& f) { return f.Type == wall.WallType; });
+  if (fall == WallFalls.end()) return;
+  if (fall->BecomesWater)
+    wall.WallType = TWallType::wtWater;
+  else
+    wall.Active = false;
+  if (m.Field(1) == g.LocalPlayer) {
+    g.*fall->Counter = WrapAdd(g.*fall->Counter, 1);
+    g.LevelScore = WrapAdd(g.LevelScore, fall->Score);
+  }
+}
+
+void BulletRemoved(Game& g, const Received& m) {
+  TBullet& bullet = BulletAt(g, m.Field(0));
+  if (bullet.Owner >= 0 && bullet.Owner < TankCount) TankAt(g, bullet.Owner).BulletFlying = false;
+  bullet.Active = false;
+}
+
+// The other machine's pickup as this machine's copy of its tank takes it.
+void ApplyPeerPowerUp(Game& g, TPowerUpKind kind, TTank& tank) {
+  switch (kind) {
+    case TPowerUpKind::pkSpeed:
+      if (tank.Speed < TopSpeed) ++tank.Speed;
+      break;
+    case TPowerUpKind::pkArmour:
+      tank.Armour = WrapAdd(tank.Armour, ArmourGain);
+      tank.Hover = NotHovering;
+      break;
+    case TPowerUpKind::pkFastAmmo:
+      if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
+      tank.Ammo = TAmmoKind::akFast;
+      break;
+    case TPowerUpKind::pkHardAmmo:
+      tank.Ammo = TAmmoKind::akHard;
+      break;
+    case TPowerUpKind::pkHomeShield:
+      g.HomeShield = WrapAdd(g.HomeShield, ShieldGain);
+      break;
+    case TPowerUpKind::pkFireAmmo:
+      tank.Ammo = TAmmoKind::akFire;
+      break;
+    case TPowerUpKind::pkExtraLife:  // the other machine's life
+    case TPowerUpKind::pkHover:
+      break;
+  }
+}
+
+void PowerUpTaken(Game& g, const Received& m) {
+  TPowerUp& powerUp = g.PowerUps[static_cast<std::size_t>(m.Field(0))];
+  ApplyPeerPowerUp(g, powerUp.Kind, TankAt(g, m.Field(1)));
+  powerUp.Active = false;
+  g.P.DXWaveList1.SetPan(snd::Fanfar, PanOf(TankAt(g, m.Field(1))));
+  g.P.DXWaveList1.Play(snd::Fanfar);
+}
+
+bool IsDirection(std::int32_t value) {
+  return value >= static_cast<std::int32_t>(TDirection::drLeft) &&
+         value <= static_cast<std::int32_t>(TDirection::drDown);
+}
+
+void TankMove(Game& g, const Received& m) {
+  if (!IsDirection(m.Field(1))) return;
+  g.MoveTank(m.Field(0), static_cast<TDirection>(m.Field(1)));
+}
+
+void NewGame(Game& g, const Received& m) {
+  g.CurrentLevel = m.Field(0);
+  g.StartNewGame();
+}
+
+void NextLevel(Game& g, const Received& m) {
+  g.CurrentLevel = m.Field(0);
+  g.P.Timer2.SetEnabled(false);
+  g.LevelsCompleted = WrapAdd(g.LevelsCompleted, 1);
+  g.StatsCarried = true;
+  g.StartLevel(g.LevelFileName(g.CurrentLevel), true);
+}
+
+void Continue(Game& g, const Received&) { g.StartRequested = true; }
+void MoveStart(Game& g, const Received&) { g.RemoteMoving = true; }
+void MoveStop(Game& g, const Received&) { g.RemoteMoving = false; }
+void HomeDestroyed(Game& g, const Received&) { g.EndLocalGame(); }
+
+void LevelScores(Game& g, const Received& m) {
+  // Once on each machine per completed level: the host opens, the joining
+  // machine answers, the host answers once more and that answer is ignored.
+  if (!g.ResultsShown || !g.StatsCarried) return;
+  g.StatsCarried = false;
+  // Field 2 of the two-field text reads as field 0, the sender's level score.
+  g.PeerLevelScore = m.Field(2);
+  g.PeerTotalScore = m.Field(1);
+  g.SendGameMessage(gmLevelScores, MessageFields(g.LevelScore, g.TotalScore));
+}
+
+void EndGameIfBothOut(Game& g) {
+  if (g.Player0InGame || g.Player1InGame) return;
+  g.GameOver = true;
+  g.Playing = false;
+}
+
+void PlayerOut(Game& g, const Received& m) {
+  if (m.Field(0) == 0) g.Player0InGame = false;
+  if (m.Field(0) == 1) g.Player1InGame = false;
+  EndGameIfBothOut(g);
+}
+
+void PlaySound(Game& g, const Received& m) {
+  const std::int32_t sound = m.Field(0);
+  g.P.DXWaveList1.SetPan(sound, m.Field(2));
+  g.P.DXWaveList1.SetVolume(sound, m.Field(1));
+  g.P.DXWaveList1.Play(sound);
+}
+
+void Pause(Game& g, const Received& m) {
+  if (m.Field(0) == 1)
+    g.PauseGame();
+  else
+    g.ResumeGame();
+}
+
+void Chat(Game& g, const Received& m) {
+  g.P.Window.ShowChat();
+  g.P.Window.AddChatLine(m.From + " > " + platform::Cp1252ToUtf8(m.Text));
+}
+
+void PlayerRejoin(Game& g, const Received& m) {
+  if (m.Field(0) == 0) g.Player0InGame = true;
+  if (m.Field(0) == 1) g.Player1InGame = true;
+}
+
+// A field that indexes a table, and the table's size.
+struct IndexField {
+  std::int32_t Field = -1;  // -1: none
+  std::int32_t TableSize = 0;
+};
+
+struct KindEffect {
+  std::int32_t Kind;
+  void (*Apply)(Game&, const Received&);
+  std::array<IndexField, 2> Indices;
+};
+
+constexpr IndexField TankField(std::int32_t field) { return {field, TankCount}; }
+constexpr IndexField BulletField(std::int32_t field) { return {field, BulletCount}; }
+constexpr IndexField PowerUpField(std::int32_t field) { return {field, PowerUpCount}; }
+
+// Every kind that means something on receipt; the numbers missing here are
+// never sent and are ignored.
+const auto KindEffects = std::to_array<KindEffect>({
+    {gmTankPosition, TankPosition, {TankField(0)}},
+    {gmTankSpawned, TankSpawned, {TankField(0)}},
+    {gmBulletFired, BulletFired, {BulletField(0), TankField(1)}},
+    {gmPowerUpSpawned, PowerUpSpawned, {PowerUpField(0)}},
+    {gmTankDestroyed, TankDestroyed, {TankField(0)}},
+    {gmWallDestroyed, WallDestroyed, {IndexField{0, WallLimit}}},
+    {gmBulletRemoved, BulletRemoved, {BulletField(0)}},
+    {gmPowerUpTaken, PowerUpTaken, {PowerUpField(0), TankField(1)}},
+    {gmTankMove, TankMove, {TankField(0)}},
+    {gmNewGame, NewGame, {}},
+    {gmNextLevel, NextLevel, {}},
+    {gmContinue, Continue, {}},
+    {gmMoveStart, MoveStart, {}},
+    {gmMoveStop, MoveStop, {}},
+    {gmHomeDestroyed, HomeDestroyed, {}},
+    {gmLevelScores, LevelScores, {}},
+    {gmPlayerOut, PlayerOut, {}},
+    {gmPlaySound, PlaySound, {IndexField{0, SoundCount}}},
+    {gmPause, Pause, {}},
+    {gmChat, Chat, {}},
+    {gmPlayerRejoin, PlayerRejoin, {}},
+});
+
+bool IndicesInTables(const KindEffect& effect, const Received& m) {
+  return std::all_of(effect.Indices.begin(), effect.Indices.end(), [&](const IndexField& index) {
+    if (index.Field < 0) return true;
+    const std::int32_t value = m.Field(index.Field);
+    return value >= 0 && value < index.TableSize;
+  });
+}
+
+// The text from offset 8: TextLength bytes, but no more than the packet holds
+// and never past a 0 byte.
+std::string ReadText(std::span<const std::uint8_t> packet) {
+  const std::int32_t claimed = ReadInt32(packet, 4);
+  if (claimed <= 0) return {};
+  const std::span<const std::uint8_t> rest = packet.subspan(GameMessageHeaderSize);
+  const std::size_t length =
+      std::min(static_cast<std::size_t>(static_cast<std::uint32_t>(claimed)), rest.size());
+  const auto* begin = rest.data();
+  const auto* end = std::find(begin, begin + length, std::uint8_t{0});
+  return std::string(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+}
+
+}  // namespace
+
+void Game::DXPlay1Message(const std::string& from, std::span<const std::uint8_t> packet) {
+  if (packet.size() < GameMessageHeaderSize) return;
+  const std::int32_t kind = ReadInt32(packet, 0);
+  const auto effect = std::find_if(KindEffects.begin(), KindEffects.end(),
+                                   [&](const KindEffect& e) { return e.Kind == kind; });
+  if (effect == KindEffects.end()) return;
+
+  const Received message{from, ReadText(packet)};
+  if (!IndicesInTables(*effect, message)) return;
+  if (!AcceptedFromPeer(kind, message.Text)) return;
+  effect->Apply(*this, message);
+}
+
+}  // namespace fortwar

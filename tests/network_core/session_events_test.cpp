@@ -1,0 +1,86 @@
+// The other player joining and leaving, and chat lines both ways.
+#include <gtest/gtest.h>
+
+#include "tests/network_core/netgame.h"
+
+namespace fortwar::testing {
+namespace {
+
+TEST(JoinNotice, OnlyTheHostIsToldOfAPlayerFromAnotherMachine) {
+  struct Case {
+    Machine machine;
+    bool remote;
+    bool shown;
+  };
+  for (const Case& c : {Case{Machine::Host, true, true}, Case{Machine::Host, false, false},
+                        Case{Machine::Joining, true, false}, Case{Machine::Joining, false, false}}) {
+    NetGame t(c.machine);
+    const std::string before = WorldState(t.game);
+    t.game.OnPlayerJoined("Åsa", c.remote);
+    if (c.shown) {
+      ASSERT_EQ(t.boxes.messages.size(), 1u);
+      EXPECT_EQ(t.boxes.messages[0].text, "Åsa is ready!");
+      EXPECT_EQ(t.boxes.messages[0].caption, "DX-Tankfort");
+      EXPECT_EQ(t.boxes.messages[0].icon, TBoxIcon::None);
+      EXPECT_FALSE(t.boxes.messages[0].framesHeld);  // frames go on behind it
+    } else {
+      EXPECT_TRUE(t.boxes.messages.empty());
+    }
+    EXPECT_EQ(WorldState(t.game), before);
+    EXPECT_TRUE(t.session.sent.empty());
+  }
+}
+
+TEST(LeaveNotice, NamesThePlayerAndChangesNothingElse) {
+  for (Machine machine : {Machine::Host, Machine::Joining}) {
+    NetGame t(machine);
+    const std::string before = WorldState(t.game);
+    t.game.OnPlayerLeft("Bo");
+    ASSERT_EQ(t.boxes.messages.size(), 1u);
+    EXPECT_EQ(t.boxes.messages[0].text, "Bo left the game...");
+    EXPECT_EQ(t.boxes.messages[0].caption, "DX-Tankfort");
+    EXPECT_EQ(t.boxes.messages[0].icon, TBoxIcon::None);
+    EXPECT_FALSE(t.boxes.messages[0].framesHeld);
+    EXPECT_EQ(WorldState(t.game), before);
+    EXPECT_FALSE(t.game.SinglePlayer);
+    EXPECT_EQ(t.game.LocalPlayer, machine == Machine::Host ? 0 : 1);
+  }
+}
+
+TEST(Chat, ALineTravelsInWindows1252AndArrivesAsTyped) {
+  NetGame host(Machine::Host), joining(Machine::Joining);
+  const std::string typed = "h\xC3\xA5j \xE2\x82\xAC 5 > 4";  // "håj € 5 > 4"
+  host.game.OnChatSend(typed);
+  ASSERT_EQ(host.session.sent.size(), 1u);
+  const Bytes& packet = host.session.sent[0];
+  EXPECT_EQ(packet, RawPacket(gmChat, 11, std::string("h\xE5j \x80 5 > 4\0\0\0\0", 15)));
+
+  joining.game.DXPlay1Message("Host", packet);
+  EXPECT_EQ(joining.window.chatShows, 1);
+  EXPECT_EQ(joining.window.chatLines, std::vector<std::string>{"Host > " + typed});
+
+  joining.game.OnChatSend("\xC3\x96k!");  // "Ök!"
+  host.game.DXPlay1Message("Guest", joining.session.sent.at(0));
+  EXPECT_EQ(host.window.chatLines, std::vector<std::string>{"Guest > \xC3\x96k!"});
+}
+
+TEST(Chat, AnEmptyLineIsSentAndShownAsTheNameAlone) {
+  NetGame sender(Machine::Joining), receiver(Machine::Host);
+  sender.game.OnChatSend("");
+  EXPECT_EQ(sender.Sent(), std::vector<std::string>{"23:"});
+  receiver.game.DXPlay1Message("Guest", sender.session.sent.at(0));
+  EXPECT_EQ(receiver.window.chatShows, 1);
+  EXPECT_EQ(receiver.window.chatLines, std::vector<std::string>{"Guest > "});
+}
+
+TEST(Chat, EveryArrivingLineShowsTheWindowAgain) {
+  NetGame t;
+  t.Receive(gmChat, "one");
+  t.Receive(gmChat, "two");
+  EXPECT_EQ(t.window.chatShows, 2);
+  EXPECT_EQ(t.window.chatLines, (std::vector<std::string>{"Peer > one", "Peer > two"}));
+  EXPECT_EQ(t.game.RemoteMoving, false);
+}
+
+}  // namespace
+}  // namespace fortwar::testing

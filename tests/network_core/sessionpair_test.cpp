@@ -1,0 +1,264 @@
+// Two game cores, host and joining machine, joined by an in-memory session and
+// playing one level with random input: what the host decides reaches the other
+// machine, and the two end the level agreeing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "game/core/messages.h"
+#include "tests/support/sessionpair.h"
+
+namespace fortwar::testing {
+namespace {
+
+std::int32_t KindOf(std::span<const std::uint8_t> packet) {
+  return static_cast<std::int32_t>(packet[0] | packet[1] << 8 | packet[2] << 16 |
+                                   static_cast<std::uint32_t>(packet[3]) << 24);
+}
+
+std::string TextOf(std::span<const std::uint8_t> packet) {
+  return std::string(packet.begin() + 8, packet.end() - 4);
+}
+
+// A small level with every wall type that bullets change, three enemies and a
+// stone ring round the home base.
+constexpr const char* Arena =
+    "[LevelInfo]\r\nName=Arena\r\nDifficulty=Easy\r\nSmallTanks=2\r\nLargeTanks=0\r\n"
+    "BautaTanks=0\r\nSmartTanks=0\r\nFastTanks=1\r\n";
+
+struct ArenaWall {
+  int code, left, top;
+};
+constexpr ArenaWall ArenaWalls[] = {
+    {1, 240, 440}, {1, 240, 400}, {1, 280, 380}, {1, 320, 380}, {1, 360, 400}, {1, 360, 440},
+    {4, 120, 200}, {4, 140, 200}, {4, 480, 200}, {4, 500, 200}, {4, 300, 240}, {4, 320, 240},
+    {5, 40, 280},  {5, 560, 280}, {3, 200, 120}, {3, 400, 120}, {6, 280, 160}, {2, 560, 40},
+    {1, 80, 80},   {1, 520, 80},
+};
+
+std::string ArenaFile() {
+  std::string text = Arena;
+  int n = 0;
+  for (const ArenaWall& w : ArenaWalls) {
+    text += "[Wall" + std::to_string(n++) + "]\r\nWallType=" + std::to_string(w.code) +
+            "\r\nLeft=" + std::to_string(w.left) + "\r\nTop=" + std::to_string(w.top) + "\r\n";
+  }
+  return text;
+}
+
+// Counts frames to a window timer's ticks while it is on.
+struct TimerDriver {
+  int periodFrames;
+  int framesOn = 0;
+  bool Due(bool enabled) {
+    if (!enabled) {
+      framesOn = 0;
+      return false;
+    }
+    if (++framesOn < periodFrames) return false;
+    framesOn = 0;
+    return true;
+  }
+};
+
+// A player at the keys: holds a direction for a while and taps fire, but never
+// fires along the rows of the home base, and now and then lays a mine.
+class RandomPlayer {
+public:
+  explicit RandomPlayer(std::uint32_t seed) : rng_(seed) {}
+  TInputMask Next(const TTank& tank) {
+    if (holdFrames_-- <= 0) {
+      static constexpr TInputState Directions[] = {TInputState::inUp, TInputState::inUp,
+                                                   TInputState::inLeft, TInputState::inRight,
+                                                   TInputState::inDown};
+      const auto pick = Draw(6);
+      held_ = pick < 5 ? MaskOf(Directions[pick]) : 0;
+      holdFrames_ = 5 + Draw(40);
+    }
+    TInputMask mask = held_;
+    const bool sideways = tank.Direction == TDirection::drLeft || tank.Direction == TDirection::drRight;
+    const bool alongTheHome = sideways && tank.Y + tank.Height > HomeBaseRect.Top - 40;
+    if ((++frame_ % 2) == 0 && !alongTheHome && Draw(3) != 0) mask |= MaskOf(TInputState::inButton1);
+    if (Draw(400) == 0) mask |= MaskOf(TInputState::inButton3);
+    return mask;
+  }
+
+private:
+  int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  std::mt19937 rng_;
+  TInputMask held_ = 0;
+  int holdFrames_ = 0;
+  int frame_ = 0;
+};
+
+struct TankSeen {
+  std::int32_t X, Y;
+  TDirection Direction;
+};
+
+class TwoMachines : public ::testing::Test {
+protected:
+  SessionPair pair;
+  std::filesystem::path folder;
+  std::map<std::int32_t, TankSeen> hostSentPositions;  // enemy -> host's tank at the send
+  std::map<std::int32_t, TankSeen> correctedThisFrame;
+  int corrections = 0;
+  int wallsFallen = 0;
+
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("fortwar-pair-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "levels");
+    for (int level : {1, 2}) {
+      const auto path = folder / "levels" / ("level" + std::to_string(level) + ".tfm");
+      std::ofstream(path, std::ios::binary) << ArenaFile();
+    }
+    for (PairedMachine* m : {&pair.host, &pair.joining}) {
+      m->game.OnCreate((folder / "fortwar").string());
+      for (int level : {1, 2}) m->files.files.insert(m->game.LevelFileName(level));
+      // What the settings dialog would have applied.
+      m->game.LevelCount = 2;
+      m->game.RandomLevels = false;
+      m->game.SimultanTanks = 3;
+      m->game.OnSurfaceInitialized();
+    }
+
+    // The host's state as each position message leaves it, and the joining
+    // machine's copy as each arrives.
+    pair.host.session.onSend = [this](std::span<const std::uint8_t> packet) {
+      if (KindOf(packet) != gmTankPosition) return;
+      const std::int32_t index = MessageField(TextOf(packet), 0);
+      if (index < FirstEnemy || index >= TankCount) return;
+      const TTank& tank = pair.host.game.Tanks[static_cast<std::size_t>(index)];
+      hostSentPositions[index] = {tank.X, tank.Y, tank.Direction};
+    };
+    pair.onDelivered = [this](const PairedMachine& to, std::span<const std::uint8_t> packet) {
+      if (&to != &pair.joining) return;
+      if (KindOf(packet) == gmWallDestroyed) ++wallsFallen;
+      const std::int32_t index = MessageField(TextOf(packet), 0);
+      if (KindOf(packet) == gmTankPosition && index >= FirstEnemy && index < TankCount) {
+        const TTank& tank = to.game.Tanks[static_cast<std::size_t>(index)];
+        correctedThisFrame[index] = {tank.X, tank.Y, tank.Direction};
+      } else if (KindOf(packet) == gmTankSpawned) {
+        correctedThisFrame.erase(index);  // a new tank in the slot
+      }
+    };
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  static void Frame(PairedMachine& m, TimerDriver& timer1, TimerDriver& timer2) {
+    if (m.dxTimer.enabled) m.game.OnFrame();
+    if (timer1.Due(m.timer1.enabled)) m.game.OnTimer1();
+    if (timer2.Due(m.timer2.enabled)) m.game.OnTimer2();
+    // The fakes record every call; keep only what the checks read.
+    m.surface.calls.clear();
+    m.surface.texts.clear();
+    m.sound.calls.clear();
+  }
+
+  // The walls that bullets have changed on the host changed the same way on
+  // the joining machine.
+  void ExpectWallsAgree(int frame) {
+    const Game& h = pair.host.game;
+    const Game& j = pair.joining.game;
+    ASSERT_EQ(h.WallCount, j.WallCount) << "frame " << frame;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(h.WallCount); ++i) {
+      ASSERT_EQ(h.Walls[i].Active, j.Walls[i].Active) << "wall " << i << " frame " << frame;
+      ASSERT_EQ(h.Walls[i].WallType, j.Walls[i].WallType) << "wall " << i << " frame " << frame;
+    }
+  }
+
+  // Each enemy that a position message corrected stands where the host had it
+  // when it sent that message.
+  void ExpectCorrectionsAgree(int frame) {
+    for (const auto& [index, seen] : correctedThisFrame) {
+      const TankSeen& sent = hostSentPositions.at(index);
+      EXPECT_EQ(seen.X, sent.X) << "enemy " << index << " frame " << frame;
+      EXPECT_EQ(seen.Y, sent.Y) << "enemy " << index << " frame " << frame;
+      EXPECT_EQ(seen.Direction, sent.Direction) << "enemy " << index << " frame " << frame;
+      ++corrections;
+    }
+    correctedThisFrame.clear();
+  }
+
+  // Any box but the host's join notice is an error box.
+  bool ErrorShown() const {
+    return pair.host.boxes.messages.size() > 1 || !pair.joining.boxes.messages.empty();
+  }
+
+  std::string FirstError() const {
+    if (pair.host.boxes.messages.size() > 1) return "host: " + pair.host.boxes.messages[1].text;
+    if (!pair.joining.boxes.messages.empty()) return "joining: " + pair.joining.boxes.messages[0].text;
+    return {};
+  }
+
+  // Plays from the title screen until both machines show the results of the
+  // first level, or the frames run out. Returns the frames played.
+  int PlayFirstLevel(std::uint32_t hostSeed, std::uint32_t joiningSeed, int maxFrames) {
+    pair.host.random.engine.Seed(hostSeed);
+    pair.joining.random.engine.Seed(joiningSeed);
+    RandomPlayer hostPlayer(hostSeed * 7 + 1), joiningPlayer(joiningSeed * 7 + 1);
+    // At 31 ms a frame: Timer1 every 5 s, Timer2 every second.
+    TimerDriver hostTimer1{161}, hostTimer2{32}, joiningTimer1{161}, joiningTimer2{32};
+
+    pair.host.game.OnPlayerJoined("Guest", true);
+    int frame = 0;
+    for (; frame < maxFrames; ++frame) {
+      const bool started = pair.host.game.LevelIntro || pair.host.game.Playing;
+      // The host starts the game from its title screen with button 4.
+      pair.host.input.pressed = started ? hostPlayer.Next(pair.host.game.Tanks[0])
+                                        : (frame % 2 ? MaskOf(TInputState::inButton4) : 0);
+      pair.joining.input.pressed = pair.joining.game.Playing ? joiningPlayer.Next(pair.joining.game.Tanks[1]) : 0;
+
+      Frame(pair.host, hostTimer1, hostTimer2);
+      pair.DeliverFrom(pair.host);
+      ExpectWallsAgree(frame);
+      ExpectCorrectionsAgree(frame);
+      Frame(pair.joining, joiningTimer1, joiningTimer2);
+      pair.DeliverFrom(pair.joining);
+
+      if (pair.host.game.ResultsShown && pair.joining.game.ResultsShown) break;
+      if (ErrorShown()) break;
+    }
+    // Let the exchange of scores on the results screen run to its end.
+    pair.DeliverAll();
+    return frame;
+  }
+};
+
+TEST_F(TwoMachines, PlayALevelAndAgreeOnWallsScoresAndCorrectedEnemies) {
+  const int frames = PlayFirstLevel(8, 108, 8000);
+  const Game& host = pair.host.game;
+  const Game& joining = pair.joining.game;
+
+  ASSERT_FALSE(ErrorShown()) << FirstError() << " at frame " << frames;
+  ASSERT_TRUE(host.ResultsShown && joining.ResultsShown) << "no results after " << frames << " frames";
+  EXPECT_GT(frames, 200);
+  EXPECT_EQ(joining.CurrentLevel, host.CurrentLevel);
+  EXPECT_EQ(joining.LevelsCompleted, 1);
+  EXPECT_FALSE(host.StatsCarried);
+  EXPECT_FALSE(joining.StatsCarried);
+  // Each machine shows the other's scores on its results screen.
+  EXPECT_EQ(host.PeerLevelScore, joining.LevelScore);
+  EXPECT_EQ(host.PeerTotalScore, joining.TotalScore);
+  EXPECT_EQ(joining.PeerLevelScore, host.LevelScore);
+  EXPECT_EQ(joining.PeerTotalScore, host.TotalScore);
+  EXPECT_GT(corrections, 0);
+  EXPECT_GT(wallsFallen, 0);
+
+  ASSERT_FALSE(pair.host.boxes.messages.empty());
+  EXPECT_EQ(pair.host.boxes.messages[0].text, "Guest is ready!");
+}
+
+}  // namespace
+}  // namespace fortwar::testing
