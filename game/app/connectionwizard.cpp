@@ -47,7 +47,7 @@ void ConnectionWizard::BuildControls() {
   providers_->setObjectName("ServiceProviders");
   providers_->addItem("TCP/IP");
   providers_->setCurrentRow(0);
-  providers_->setMaximumHeight(48);
+  providers_->setFixedHeight(providers_->sizeHintForRow(0) + 2 * providers_->frameWidth() + 4);
   (new QVBoxLayout(providerGroup))->addWidget(providers_);
 
   auto* modeGroup = new QGroupBox("Game");
@@ -92,6 +92,7 @@ void ConnectionWizard::BuildControls() {
   sessionList_->setHeaderLabels({"Session", "Players"});
   sessionList_->setRootIsDecorated(false);
   sessionList_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  sessionList_->setMinimumHeight(120);
   auto* joinLayout = new QVBoxLayout(joinGroup_);
   joinLayout->addLayout(addressRow);
   joinLayout->addWidget(sessionList_);
@@ -108,10 +109,12 @@ void ConnectionWizard::BuildControls() {
   layout->addWidget(modeGroup);
   layout->addLayout(common);
   layout->addWidget(createGroup_);
-  layout->addWidget(joinGroup_);
+  layout->addWidget(joinGroup_, 1);
+  layout->addStretch();
   layout->addWidget(status_);
   layout->addWidget(buttons_);
-  resize(420, 480);
+  setMinimumWidth(420);
+  playerName_->setFocus();
 
   connect(create_, &QRadioButton::toggled, this, &ConnectionWizard::ModeChanged);
   connect(playerName_, &QLineEdit::textChanged, this, &ConnectionWizard::UpdateControls);
@@ -180,8 +183,11 @@ void ConnectionWizard::Found(const net::FoundSession& session) {
   if (!entry.item) {
     entry.item = new QTreeWidgetItem(sessionList_);
     entry.item->setData(0, Qt::UserRole, session.Key());
+    entry.session = session;
   }
-  entry.session = session;
+  // Keep the address first heard from: any one of them reaches the session.
+  entry.session.full = session.full;
+  entry.session.name = session.name;
   entry.round = round_;
   entry.item->setText(0, QString::fromStdString(session.name));
   entry.item->setText(1, StateText(session));

@@ -66,8 +66,9 @@ int GameEntryPoint(int argc, char* argv[]) {
   }
   // SDL must leave Ctrl+C to Qt.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const QStringList lobbyArguments = TakeLobbyArguments(argc, argv);
   QApplication app(argc, argv);
-  const CommandLine options = ParseCommandLine(QApplication::arguments());
+  const CommandLine options = ParseCommandLine(QApplication::arguments() + lobbyArguments);
   if (!options.error.isEmpty()) {
     std::fprintf(stderr, "fortwar: %s\n", qPrintable(options.error));
     return 1;

@@ -18,7 +18,38 @@ std::optional<std::uint16_t> ParsePort(std::string_view text) {
   return static_cast<std::uint16_t>(port);
 }
 
+constexpr std::string_view LobbyOptions[] = {"--host", "--join", "--name", "--port"};
+
+// "--name" takes the next argument as its value; "--name=Anna" holds it.
+enum class LobbyArgument { None, WithValue, Alone };
+
+LobbyArgument Classify(std::string_view arg) {
+  for (const std::string_view option : LobbyOptions) {
+    if (arg == option) return LobbyArgument::WithValue;
+    if (arg.size() > option.size() && arg.substr(0, option.size()) == option && arg[option.size()] == '=')
+      return LobbyArgument::Alone;
+  }
+  return LobbyArgument::None;
+}
+
 }  // namespace
+
+QStringList TakeLobbyArguments(int& argc, char** argv) {
+  QStringList taken;
+  int kept = argc > 0 ? 1 : 0;
+  for (int i = kept; i < argc; ++i) {
+    const LobbyArgument kind = Classify(argv[i]);
+    if (kind == LobbyArgument::None) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    taken.push_back(QString::fromLocal8Bit(argv[i]));
+    if (kind == LobbyArgument::WithValue && i + 1 < argc) taken.push_back(QString::fromLocal8Bit(argv[++i]));
+  }
+  argc = kept;
+  if (argv) argv[argc] = nullptr;
+  return taken;
+}
 
 std::optional<Endpoint> ParseEndpoint(std::string_view text, std::uint16_t defaultPort) {
   const auto colon = text.find(':');

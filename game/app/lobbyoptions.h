@@ -38,4 +38,8 @@ struct CommandLine {
 // The program's arguments, the program name first.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// Takes the lobby options (and their values) out of argv before the GUI
+// application sees it, which would take "--name" for its own window name.
+QStringList TakeLobbyArguments(int& argc, char** argv);
+
 }  // namespace fortwar

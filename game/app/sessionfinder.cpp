@@ -10,7 +10,7 @@ namespace fortwar::net {
 
 namespace {
 
-// An answer with the longest session name is 93 bytes.
+// An answer with the longest session name is 101 bytes.
 constexpr qint64 MaxAnswerSize = 512;
 constexpr int AnswersPerWakeUp = 64;
 
@@ -61,7 +61,7 @@ void SessionFinder::ReadAnswers() {
     bool isV4 = false;
     if (const quint32 v4 = from.toIPv4Address(&isV4); isV4) from = QHostAddress(v4);
     found_(FoundSession{from, answer->port, answer->sessionName, answer->Full(),
-                        answer->version == ProtocolVersion});
+                        answer->version == ProtocolVersion, answer->instance});
   }
 }
 

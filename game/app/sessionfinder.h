@@ -16,9 +16,10 @@ struct FoundSession {
   std::string name;      // cleaned
   bool full = false;
   bool sameVersion = true;
+  std::uint64_t instance = 0;  // the same session answering at another of its addresses
 
   // One entry per session in a list that is refreshed.
-  QString Key() const { return address.toString() + ':' + QString::number(port); }
+  QString Key() const { return QString::number(instance, 16) + ':' + QString::number(port); }
 };
 
 class SessionFinder final : public QObject {

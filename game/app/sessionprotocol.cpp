@@ -19,6 +19,11 @@ void PutU32(Bytes& out, std::uint32_t v) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+void PutU64(Bytes& out, std::uint64_t v) {
+  PutU32(out, static_cast<std::uint32_t>(v));
+  PutU32(out, static_cast<std::uint32_t>(v >> 32));
+}
+
 void PutBytes(Bytes& out, ByteView bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
 // A name as one length byte and its bytes; what we send is cleaned like what we accept.
@@ -47,6 +52,10 @@ public:
     return static_cast<std::uint16_t>(bytes_[at_ - 2] | (bytes_[at_ - 1] << 8));
   }
   std::uint32_t U32() { return Take(4) ? ReadU32(bytes_, at_ - 4) : 0; }
+  std::uint64_t U64() {
+    const std::uint64_t low = U32();
+    return low | (static_cast<std::uint64_t>(U32()) << 32);
+  }
   template <std::size_t N>
   std::array<std::uint8_t, N> Fixed() {
     std::array<std::uint8_t, N> v{};
@@ -187,6 +196,7 @@ Bytes EncodeAnswer(const SessionAnswer& answer) {
   PutBytes(out, AnswerMagic);
   PutBytes(out, answer.application);
   PutU32(out, answer.version);
+  PutU64(out, answer.instance);
   PutU16(out, answer.port);
   out.push_back(answer.players);
   out.push_back(answer.maxPlayers);
@@ -200,6 +210,7 @@ std::optional<SessionAnswer> ParseAnswer(ByteView datagram) {
   SessionAnswer answer;
   answer.application = in.Fixed<16>();
   answer.version = in.U32();
+  answer.instance = in.U64();
   answer.port = in.U16();
   answer.players = in.U8();
   answer.maxPlayers = in.U8();

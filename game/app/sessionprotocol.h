@@ -67,6 +67,9 @@ struct Refusal {
 struct SessionAnswer {
   ApplicationId application = GameApplicationId;
   std::uint32_t version = ProtocolVersion;
+  // Chosen at random when the host starts listening: a host that answers at
+  // several of its addresses is still one session.
+  std::uint64_t instance = 0;
   std::uint16_t port = DefaultPort;
   std::uint8_t players = 1;
   std::uint8_t maxPlayers = MaxPlayers;

@@ -1,6 +1,7 @@
 #include "game/app/tcpsession.h"
 
 #include <QNetworkDatagram>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -67,6 +68,7 @@ bool TcpSession::Listen(quint16 port) {
       server_ = server;
       queries_ = queries;
       port_ = server->serverPort();
+      instance_ = QRandomGenerator::global()->generate64();
       connect(server_, &QTcpServer::newConnection, this, &TcpSession::AcceptConnections);
       connect(queries_, &QUdpSocket::readyRead, this, &TcpSession::AnswerQueries);
       return true;
@@ -96,7 +98,7 @@ void TcpSession::AnswerQueries() {
     const QNetworkDatagram datagram = queries_->receiveDatagram(MaxQuerySize);
     if (!IsQuery(AsBytes(datagram.data())) || datagram.senderPort() <= 0) continue;
     const Bytes answer = EncodeAnswer(SessionAnswer{
-        .port = port_, .players = static_cast<std::uint8_t>(peer_ ? 2 : 1), .sessionName = sessionName_});
+        .instance = instance_, .port = port_, .players = static_cast<std::uint8_t>(peer_ ? 2 : 1), .sessionName = sessionName_});
     queries_->writeDatagram(ToByteArray(answer), datagram.senderAddress(),
                             static_cast<quint16>(datagram.senderPort()));
   }

@@ -88,6 +88,7 @@ private:
   bool open_ = false;
   bool host_ = false;
   quint16 port_ = 0;
+  std::uint64_t instance_ = 0;  // of the session this machine hosts
   std::string localName_;
   std::string sessionName_;
   std::string peerName_;

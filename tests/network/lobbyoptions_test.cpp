@@ -86,6 +86,40 @@ TEST(ParseCommandLine, SettingsThatMakeNoSenseAreAnError) {
   }
 }
 
+TEST(TakeLobbyArguments, LeavesTheGuiOnlyItsOwnArguments) {
+  struct Case {
+    std::vector<std::string> argv;
+    std::vector<std::string> left;
+    QStringList taken;
+  };
+  const Case cases[] = {
+      {{"fortwar", "-platform", "offscreen", "--name", "Anna", "--host", "Duel"},
+       {"fortwar", "-platform", "offscreen"},
+       {"--name", "Anna", "--host", "Duel"}},
+      {{"fortwar", "--join=10.0.0.7:6000", "--name=Bo", "-style", "fusion"},
+       {"fortwar", "-style", "fusion"},
+       {"--join=10.0.0.7:6000", "--name=Bo"}},
+      {{"fortwar", "--port", "5000", "--hostile", "--name"}, {"fortwar", "--hostile"}, {"--port", "5000", "--name"}},
+      {{"fortwar"}, {"fortwar"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> storage = c.argv;
+    std::vector<char*> argv;
+    for (std::string& arg : storage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(storage.size());
+    const QStringList taken = TakeLobbyArguments(argc, argv.data());
+    EXPECT_EQ(taken, c.taken) << c.argv.size();
+    ASSERT_EQ(argc, static_cast<int>(c.left.size()));
+    for (int i = 0; i < argc; ++i) EXPECT_EQ(argv[static_cast<std::size_t>(i)], c.left[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr);
+  }
+  // What was taken parses as the lobby's settings.
+  const CommandLine line = ParseCommandLine(QStringList{"fortwar", "--name", "Anna", "--host", "Duel"});
+  ASSERT_TRUE(line.lobby);
+  EXPECT_EQ(line.lobby->playerName, "Anna");
+}
+
 TEST(ParseCommandLine, HelpListsTheOptionsAndTheDefaultPort) {
   const CommandLine line = Parse({"--help"});
   EXPECT_TRUE(line.help);

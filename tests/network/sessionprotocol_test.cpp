@@ -219,11 +219,13 @@ TEST(SessionQuery, IsMagicIdentifierAndVersion) {
 
 TEST(SessionAnswer, RoundTripsAndTellsAFullSession) {
   const Bytes datagram =
-      EncodeAnswer(SessionAnswer{.port = 50000, .players = 2, .maxPlayers = 2, .sessionName = "Duel"});
-  EXPECT_EQ(datagram,
-            Concat({Text("FWSA"), Bytes(16, 0), U32(ProtocolVersion), {0x50, 0xC3, 2, 2, 4}, Text("Duel")}));
+      EncodeAnswer(SessionAnswer{.instance = 0x0807060504030201, .port = 50000, .players = 2, .maxPlayers = 2,
+                                 .sessionName = "Duel"});
+  EXPECT_EQ(datagram, Concat({Text("FWSA"), Bytes(16, 0), U32(ProtocolVersion), {1, 2, 3, 4, 5, 6, 7, 8},
+                              {0x50, 0xC3, 2, 2, 4}, Text("Duel")}));
   const std::optional<SessionAnswer> answer = ParseAnswer(datagram);
   ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->instance, 0x0807060504030201u);
   EXPECT_EQ(answer->port, 50000);
   EXPECT_EQ(answer->sessionName, "Duel");
   EXPECT_TRUE(answer->Full());
@@ -236,13 +238,14 @@ TEST(SessionAnswer, BadAnswersAreDroppedAndNamesCleaned) {
   const Bytes good = EncodeAnswer(SessionAnswer{.sessionName = "Duel"});
   Bytes otherApplication = good, noPort = good;
   otherApplication[10] = 0xEE;
-  noPort[24] = noPort[25] = 0;
+  noPort[32] = noPort[33] = 0;
   const Bytes bad[] = {
       {}, Bytes(good.begin(), good.end() - 1), Concat({good, {0}}), EncodeQuery(), otherApplication, noPort,
   };
   for (const Bytes& datagram : bad) EXPECT_FALSE(ParseAnswer(datagram)) << datagram.size();
 
-  const Bytes hostile = Concat({Text("FWSA"), Bytes(16, 0), U32(1), {0x50, 0xC3, 1, 2, 6}, Text("A\nB\x07" "CD")});
+  const Bytes hostile =
+      Concat({Text("FWSA"), Bytes(16, 0), U32(1), Bytes(8, 0), {0x50, 0xC3, 1, 2, 6}, Text("A\nB\x07" "CD")});
   const std::optional<SessionAnswer> answer = ParseAnswer(hostile);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->sessionName, "ABCD");

@@ -99,6 +99,8 @@ TEST(ConnectionWizard, ListsTheSessionsFoundAndJoinsTheChosenOne) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(0), "Friday fight");
   EXPECT_EQ(item->text(1), "Open");
+  QTest::qWait(350);  // a few more rounds of answers: still one entry
+  EXPECT_EQ(ui.Sessions()->topLevelItemCount(), 1);
   ASSERT_TRUE(ui.Ok()->isEnabled());
   EXPECT_EQ(ui.Ok()->text(), "Join");
   ui.Ok()->click();
