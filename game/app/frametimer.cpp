@@ -47,7 +47,10 @@ void QtFrameTimer::Schedule() {
 void QtFrameTimer::Tick() {
   if (!enabled_ || !ApplicationActive()) return;
   if (pacer_.FrameDue(clock_.elapsed()) && onFrame_) {
-    if (trace_) std::fprintf(trace_, "%lld\n", static_cast<long long>(clock_.nsecsElapsed() / 1000));
+    if (trace_) {
+      std::fprintf(trace_, "%lld\n", static_cast<long long>(clock_.nsecsElapsed() / 1000));
+      std::fflush(trace_);
+    }
     onFrame_();
   }
   Schedule();

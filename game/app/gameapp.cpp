@@ -10,19 +10,22 @@ namespace fortwar {
 
 GameApplication::GameApplication(std::optional<LobbySettings> lobby)
     : window_(std::make_unique<MainWindow>(input_, [this] { Close(); })),
+      chat_(std::make_unique<TChatform>(
+          session_, [this](const std::string& text) { game_.OnChatSend(text); })),
       surface_(pictures_, [this](const QImage& frame) { window_->ShowFrame(frame); }),
       dxTimer_([this] { game_.OnFrame(); }),
       timer1_(5000, [this] { game_.OnTimer1(); }),
       timer2_(1000, [this] { game_.OnTimer2(); }),
       boxes_([this] { input_.ClearKeys(); }),
       shell_(pictures_, session_, std::move(lobby)),
-      windowShell_(*window_, surface_),
+      windowShell_(*window_, surface_, *chat_),
       game_(GamePlatform{surface_, sounds_, input_, session_, dxTimer_, timer1_, timer2_, settings_,
                          files_, boxes_, random_, shell_, windowShell_}) {
   dxTimer_.SetInterval(31);
   boxes_.SetParent(window_.get());
   shell_.SetGame(game_);
   window_->SetOnFirstShow([this] { FirstShow(); });
+  window_->SetKeyEvents(GameKeyEvents::Of(game_));
   session_.SetHandlers(
       {[this](const std::string& from, std::span<const std::uint8_t> packet) { game_.OnMessage(from, packet); },
        [this](const std::string& name, bool remote) { game_.OnPlayerJoined(name, remote); },

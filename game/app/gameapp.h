@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/app/boxes.h"
+#include "game/app/chatwindow.h"
 #include "game/app/filesystem.h"
 #include "game/app/frametimer.h"
 #include "game/app/inputdevice.h"
@@ -28,6 +29,8 @@ public:
   ~GameApplication();
   // Start-up, then the event loop until the main window closes.
   int Run();
+  // The game's state, for a look from outside (tests).
+  const Game& State() const { return game_; }
 
 private:
   void FirstShow();
@@ -36,6 +39,7 @@ private:
   InputDevice input_;
   PictureList pictures_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<TChatform> chat_;  // hidden until needed, kept until the end
   QtSurface surface_;
   SdlSoundBank sounds_;
   net::TcpSession session_;

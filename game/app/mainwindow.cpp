@@ -10,6 +10,18 @@
 
 namespace fortwar {
 
+GameKeyEvents GameKeyEvents::Of(Game& game) {
+  return {[&game](std::uint16_t key, bool alt) { game.OnKeyDown(key, alt); },
+          [&game](std::uint16_t key) { game.OnKeyUp(key); },
+          [&game](char key) { game.OnKeyPress(key); }};
+}
+
+QRect ScaledFrameRect(QSize frame, QSize window) {
+  const QSize scaled = frame.scaled(window, Qt::KeepAspectRatio);
+  const QPoint topLeft((window.width() - scaled.width()) / 2, (window.height() - scaled.height()) / 2);
+  return QRect(topLeft, scaled);
+}
+
 MainWindow::MainWindow(InputDevice& input, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), input_(input), onClose_(std::move(onClose)) {
   setWindowTitle(ApplicationTitle);
@@ -29,16 +41,26 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  // Scaled with its aspect kept when the window is larger (full screen).
-  const QSize size = frame_.size().scaled(this->size(), Qt::KeepAspectRatio);
-  const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  const QRect target = ScaledFrameRect(frame_.size(), size());
   if (target != rect()) painter.fillRect(rect(), Qt::black);
   painter.drawImage(target, frame_);
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) { input_.KeyDown(*event); }
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Taken before the game runs: its key handler may open a box.
+  const int key = input_.KeyDown(*event);
+  const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+  const std::optional<char> typed = InputDevice::TypedCharacter(*event);
+  if (key != 0 && keys_.KeyDown) keys_.KeyDown(static_cast<std::uint16_t>(key), alt);
+  if (typed && keys_.KeyPress) keys_.KeyPress(*typed);
+}
 
-void MainWindow::keyReleaseEvent(QKeyEvent* event) { input_.KeyUp(*event); }
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  // X11 sends a release before each repeated press; the key is still held.
+  if (event->isAutoRepeat()) return;
+  const int key = input_.KeyUp(*event);
+  if (key != 0 && keys_.KeyUp) keys_.KeyUp(static_cast<std::uint16_t>(key));
+}
 
 void MainWindow::focusOutEvent(QFocusEvent* event) {
   input_.ClearKeys();

@@ -1,13 +1,27 @@
 #pragma once
-// The game's main window: shows each flipped frame and hands keys and focus to
-// the input device.
+// The game's main window: shows each flipped frame, and hands its keys to the
+// input device and the game's key events.
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 namespace fortwar {
 
+class Game;
 class InputDevice;
+
+// The game's three key events, as the main window delivers them.
+struct GameKeyEvents {
+  std::function<void(std::uint16_t key, bool alt)> KeyDown;  // every press, repeats too
+  std::function<void(std::uint16_t key)> KeyUp;              // real releases only
+  std::function<void(char key)> KeyPress;                    // the typed character
+  static GameKeyEvents Of(Game& game);
+};
+
+// Where a frame goes in a window of the given size: scaled by the largest
+// factor that fits with its shape kept, and centred.
+QRect ScaledFrameRect(QSize frame, QSize window);
 
 class MainWindow final : public QWidget {
   Q_OBJECT
@@ -18,6 +32,7 @@ public:
   void ShowFrame(const QImage& frame);
   // Runs once, at the first showing: the drawing surface starts then.
   void SetOnFirstShow(std::function<void()> handler) { onFirstShow_ = std::move(handler); }
+  void SetKeyEvents(GameKeyEvents events) { keys_ = std::move(events); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -32,6 +47,7 @@ private:
   InputDevice& input_;
   std::function<void()> onClose_;
   std::function<void()> onFirstShow_;
+  GameKeyEvents keys_;
   QImage frame_;
 };
 

@@ -34,6 +34,11 @@ bool IsBulletTarget(const TWall& wall) {
 
 TRect RectOfBullet(const TBullet& b) { return RectOf(b.X, b.Y, b.Width, b.Height); }
 
+// A speed from the other machine may be the lowest integer, whose negation overflows.
+constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 }  // namespace
 
 void Game::FireBullet(std::int32_t index) {
@@ -85,7 +90,7 @@ bool Game::BulletFlightStep(std::int32_t b) {
   bool left = false;
   switch (bullet.Direction) {
     case TDirection::drLeft:
-      bullet.X = WrapAdd(bullet.X, -bullet.Speed);
+      bullet.X = WrapSub(bullet.X, bullet.Speed);
       left = bullet.X < 0;
       break;
     case TDirection::drRight:
@@ -93,7 +98,7 @@ bool Game::BulletFlightStep(std::int32_t b) {
       left = bullet.X > P.DXDraw.Width();
       break;
     case TDirection::drUp:
-      bullet.Y = WrapAdd(bullet.Y, -bullet.Speed);
+      bullet.Y = WrapSub(bullet.Y, bullet.Speed);
       left = bullet.Y < 0;
       break;
     case TDirection::drDown:

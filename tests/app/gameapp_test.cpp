@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/app/gameapp.h"
 #include "game/app/mainwindow.h"
@@ -65,6 +70,67 @@ TEST(GameApplicationTest, StartsWithTheDialogShowsTheTitleAndStoresScoresAtClose
   EXPECT_EQ(stored.value("PlayMode").toString(), "0");
   EXPECT_EQ(stored.value("HighScore1").toString(), QString::fromUtf8("(Empty)$£@£$¤0"));
   EXPECT_EQ(stored.value("HighScore10").toString(), QString::fromUtf8("(Empty)$£@£$¤0"));
+}
+
+// A player's way through the game: F1 on the title screen starts level 1, its
+// intro runs until Enter, the level is played, and Esc ends the program.
+TEST(GameApplicationTest, F1StartsTheFirstLevelAndEscEndsTheProgram) {
+  StoredSettings().clear();
+  StoredSettings().sync();
+
+  GameApplication game;
+  const Game& state = game.State();
+  std::vector<std::string> seen;
+  std::string errorBox;
+
+  // Each step waits until its condition holds, then presses its key.
+  struct Step {
+    const char* name;
+    std::function<bool()> ready;
+    Qt::Key key;
+  };
+  const std::vector<Step> steps = {
+      {"title", [&] { return state.TitleFrame > 0 && !state.LevelIntro && !state.Playing; },
+       Qt::Key_F1},
+      {"intro", [&] { return state.LevelIntro && state.LevelName == "First Patrol"; },
+       Qt::Key_Return},
+      {"playing",
+       [&] { return state.Playing && !state.LevelIntro && state.Tanks[0].Alive && state.Lives == 3; },
+       Qt::Key_Escape},
+  };
+  std::size_t next = 0;
+
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      errorBox = box->text().toStdString();
+      box->accept();
+      return;
+    }
+    // The settings dialog of start-up: OK.
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->accept();
+      return;
+    }
+    MainWindow* window = FindMainWindow();
+    if (window == nullptr || !window->isVisible() || next >= steps.size()) return;
+    if (!steps[next].ready()) return;
+    seen.push_back(steps[next].name);
+    QTest::keyClick(window, steps[next].key);
+    ++next;
+  });
+  driver.start(20);
+  QTimer::singleShot(15000, [] { QApplication::exit(1); });
+
+  EXPECT_EQ(game.Run(), 0);
+  driver.stop();
+  EXPECT_EQ(seen, (std::vector<std::string>{"title", "intro", "playing"}));
+  EXPECT_EQ(errorBox, "");
+  EXPECT_EQ(state.CurrentLevel, 1);
+  EXPECT_FALSE(state.P.DXTimer.Enabled()) << "Esc stops the frames";
+  // Closing by Esc stored the high-score list.
+  EXPECT_EQ(StoredSettings().value("HighScore1").toString(), QString::fromUtf8("(Empty)$£@£$¤0"));
 }
 
 }  // namespace

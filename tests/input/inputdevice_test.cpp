@@ -40,6 +40,29 @@ TEST(VirtualKeyTest, QtKeysMapToSamePhysicalKeys) {
   }
 }
 
+TEST(VirtualKeyTest, EveryKeyOfTheGamesCommandsHasItsCode) {
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+  std::vector<KeyCase> cases = {
+      {Qt::Key_Escape, none, 27}, {Qt::Key_Return, none, 13}, {Qt::Key_Enter, none, 13},
+      {Qt::Key_Enter, pad, 13},   {Qt::Key_Return, Qt::AltModifier, 13},
+      {Qt::Key_Space, none, 32},  {Qt::Key_Pause, none, 19},  {Qt::Key_M, none, 77},
+      {Qt::Key_M, Qt::ShiftModifier, 77},
+      // The number pad without NumLock still steers as the number pad.
+      {Qt::Key_Home, pad, 103},   {Qt::Key_PageUp, pad, 105}, {Qt::Key_Clear, pad, 101},
+      {Qt::Key_End, pad, 97},     {Qt::Key_PageDown, pad, 99}, {Qt::Key_Insert, pad, 96},
+  };
+  for (int n = 1; n <= 9; ++n) cases.push_back({Qt::Key_F1 + n - 1, none, 111 + n});
+  for (int d = 0; d <= 9; ++d) {
+    cases.push_back({Qt::Key_0 + d, pad, 96 + d});
+    cases.push_back({Qt::Key_0 + d, none, 48 + d});
+  }
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(InputDevice::VirtualKeyFromQt(c.qtKey, c.modifiers), c.vk)
+        << "Qt key 0x" << std::hex << c.qtKey << " modifiers 0x" << c.modifiers.toInt();
+  }
+}
+
 QKeyEvent Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0) {
   return QKeyEvent(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
 }

@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundPanTest,
                                            PanCase{640, 0, 10000},
                                            PanCase{0, 10, -9844}, PanCase{1, 1, -9953},
                                            // 62.5 and 187.5: halves go to the even neighbour
-                                           PanCase{2, 0, -9938}, PanCase{6, 0, -9812}));
+                                           PanCase{2, 0, -9938}, PanCase{6, 0, -9812},
+                                           // a position from the other machine far off the field
+                                           PanCase{INT32_MIN, 40, INT32_MIN},
+                                           PanCase{INT32_MAX, 40, INT32_MAX}));
 
 }  // namespace
 }  // namespace fortwar

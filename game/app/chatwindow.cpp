@@ -1,0 +1,128 @@
+#include "game/app/chatwindow.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "game/core/session.h"
+
+namespace fortwar {
+
+namespace {
+
+// The layout is in pixels, made for an 8-point font at 96 dots per inch.
+constexpr int FontPixels = 11;
+
+// A caption with the close and maximise boxes and no minimise box, above the game.
+constexpr Qt::WindowFlags ChatWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
+}  // namespace
+
+TChatform::TChatform(const ISession& session, SendHandler onSend, QWidget* parent)
+    : QDialog(parent, ChatWindowFlags), session_(session), onSend_(std::move(onSend)) {
+  setObjectName("Chatform");
+  setWindowTitle("Chat window");
+  // Hiding is all that closing does, and only the main window ends the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  QFont font("MS Sans Serif");
+  font.setStyleHint(QFont::SansSerif);  // the family is rarely installed; any sans serif will do
+  font.setPixelSize(FontPixels);
+  setFont(font);
+  setSizeGripEnabled(true);
+  BuildControls();
+  resize(ClientWidth, ClientHeight);
+}
+
+void TChatform::BuildControls() {
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setFixedHeight(PanelHeight);
+
+  Label1 = new QLabel("Message to send:", Panel1);
+  Label1->setObjectName("Label1");
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->setGeometry(8, 8, 84, 13);
+
+  Edit1 = new QLineEdit(Panel1);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(8, 24, 297, 21);
+
+  Button1 = new QPushButton("Send --->", Panel1);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(312, 24, 75, 25);
+  // The dialog presses its default button for Enter in Edit1; the memo keeps
+  // Enter for its new lines.
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TChatform::Button1Click);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Panel1);
+  layout->addWidget(Memo1, 1);
+
+  setTabOrder(Edit1, Button1);
+  setTabOrder(Button1, Memo1);
+  // Every key passes the window first, whichever control has the focus.
+  for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1),
+                           static_cast<QWidget*>(Memo1)}) {
+    control->installEventFilter(this);
+  }
+}
+
+void TChatform::AddLine(const std::string& line) {
+  Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+void TChatform::Button1Click() {
+  // Without a session there is nobody to talk to.
+  const std::string localName = session_.LocalPlayerName();
+  if (!session_.IsOpen() || localName.empty()) return;
+  const std::string text = Edit1->text().toStdString();
+  AddLine(localName + " > " + text);
+  if (onSend_) onSend_(text);
+  Edit1->clear();
+}
+
+bool TChatform::FormKeyDown(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape) return false;
+  close();
+  return true;
+}
+
+bool TChatform::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<const QKeyEvent&>(*event))) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TChatform::keyPressEvent(QKeyEvent* event) {
+  if (FormKeyDown(*event)) return;
+  QDialog::keyPressEvent(event);
+}
+
+void TChatform::showEvent(QShowEvent* event) {
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    if (const QScreen* shown = screen()) {
+      const QPoint centre = shown->geometry().center();
+      move(centre.x() - OuterWidth / 2, centre.y() - OuterHeight / 2);
+    }
+    Edit1->setFocus();
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace fortwar

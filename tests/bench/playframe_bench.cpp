@@ -1,0 +1,217 @@
+// One whole play frame on the real surface with every table full: 401 walls, 12
+// tanks with 10 enemies driving, 12 bullets in flight, 3 mines and 6 power-ups,
+// as the host of a network game. The tables are put back between iterations,
+// outside the timed region, so every frame does the same full work.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+
+#include "game/app/qtsurface.h"
+#include "tests/support/fakeplatform.h"
+
+namespace fortwar {
+namespace {
+
+class SilentSoundBank final : public ISoundBank {
+public:
+  void SetFrequency(int, int) override {}
+  void SetPan(int, int) override {}
+  void SetVolume(int, int) override {}
+  void SetLooped(int, bool) override {}
+  void Play(int) override {}
+  void Stop(int) override {}
+};
+
+// An open session whose packets are built and then dropped.
+class DiscardSession final : public ISession {
+public:
+  std::size_t bytes = 0;
+  bool IsOpen() const override { return true; }
+  bool IsHost() const override { return true; }
+  std::string LocalPlayerName() const override { return "Host"; }
+  void Send(std::span<const std::uint8_t> packet) override { bytes += packet.size(); }
+};
+
+struct PlayBench {
+  PictureList pictures;
+  QtSurface surface{pictures, nullptr};
+  SilentSoundBank sound;
+  testing::FakeInputSource input;
+  DiscardSession session;
+  testing::FakeTimer dxTimer, timer1, timer2;
+  testing::FakeSettingsStore settings;
+  testing::FakeFileSystem files;
+  testing::FakeBoxes boxes;
+  TRandom random{2024};
+  testing::FakeShell shell;
+  testing::FakeMainWindow window;
+  Game game{GamePlatform{surface, sound, input, session, dxTimer, timer1, timer2, settings, files,
+                         boxes, random, shell, window}};
+
+  PlayBench() {
+    surface.Initialize();
+    Game& g = game;
+    g.SinglePlayer = false;
+    g.SpawnPoints = {{{0, 0}, {320, 0}, {600, 0}}};
+    g.ResetLevelState();
+    g.Playing = true;
+    g.Player0InGame = g.Player1InGame = true;
+    g.Lives = 3;
+    g.LevelTime = 12;
+    g.EnemyFireChance = 50;
+    g.LeftSmall = g.LeftLarge = g.LeftFast = 3;
+    g.RemoteMoving = true;
+    dxTimer.enabled = true;
+    dxTimer.frameRate = 32;
+    input.pressed = MaskOf(TInputState::inLeft);
+
+    // 401 walls between y 120 and 400: bricks on a 20-pixel grid with the other
+    // types mixed in, all of them scanned by every tank step and bullet.
+    constexpr TWallType mix[] = {TWallType::wtBrick, TWallType::wtStone, TWallType::wtBrick,
+                                 TWallType::wtWood,  TWallType::wtBrick, TWallType::wtWater,
+                                 TWallType::wtBrick, TWallType::wtBridge, TWallType::wtBrick,
+                                 TWallType::wtSand};
+    for (int i = 0; i < WallLimit; ++i) {
+      const int x = (i % 32) * 20, y = 120 + (i / 32) * 20;
+      g.AddWall(static_cast<std::uint8_t>(mix[i % 10]), x, y);
+    }
+
+    // Enemies in two rows above the walls, driving sideways in free lanes.
+    for (int e = 0; e < 10; ++e) {
+      TTank& t = PlaceTank(2 + e, static_cast<TTankKind>(e % 5), 20 + (e % 5) * 125, e < 5 ? 0 : 60);
+      t.Direction = e % 2 ? TDirection::drLeft : TDirection::drRight;
+      t.CarriesPowerUp = e == 3;
+    }
+    TTank& local = PlaceTank(0, TTankKind::tkSmall, 200, 440);
+    local.Speed = 3;
+    local.Armour = 4;
+    local.Hover = HoverValue;
+    PlaceTank(1, TTankKind::tkSmall, 420, 440).Direction = TDirection::drRight;
+
+    // Every tank's bullet in the free band between the enemies and the walls.
+    for (int b = 0; b < BulletCount; ++b) {
+      TBullet& bullet = g.Bullets[static_cast<std::size_t>(b)];
+      bullet = TBullet{10 + 52 * b, 105, 10, 10, 5, b < 2 ? TAmmoKind::akHard : TAmmoKind::akNormal,
+                       b > 1, b, true, b % 2 ? TDirection::drLeft : TDirection::drRight};
+      g.Tanks[static_cast<std::size_t>(b)].BulletFlying = true;
+    }
+    for (std::size_t m = 1; m <= MineCount; ++m) g.Mines[m] = TMine{static_cast<int>(m) * 40, 455, 10, 10, true};
+    for (int p = 0; p < PowerUpCount; ++p) {
+      g.PowerUps[static_cast<std::size_t>(p)] =
+          TPowerUp{static_cast<TPowerUpKind>(p + 1), 30 + 100 * p, 250, true, 25, true};
+    }
+    Save();
+  }
+
+  TTank& PlaceTank(int index, TTankKind kind, int x, int y) {
+    TTank& t = game.Tanks[static_cast<std::size_t>(index)];
+    const TankKindRule& rule = *FindTankKindRule(kind);
+    t = TTank{kind, x, y, 40, 40, rule.Armour, rule.Speed, rule.BulletSpeed, rule.Ammo,
+              false, true, TDirection::drUp, false, rule.Hover, 0};
+    return t;
+  }
+
+  void Save() {
+    tanks = game.Tanks;
+    bullets = game.Bullets;
+    mines = game.Mines;
+    walls = game.Walls;
+    powerUps = game.PowerUps;
+    wallCount = game.WallCount;
+  }
+  void Restore() {
+    game.Tanks = tanks;
+    game.Bullets = bullets;
+    game.Mines = mines;
+    game.Walls = walls;
+    game.PowerUps = powerUps;
+    game.WallCount = wallCount;
+    game.LevelScore = 0;
+  }
+
+  decltype(Game::Tanks) tanks;
+  decltype(Game::Bullets) bullets;
+  decltype(Game::Mines) mines;
+  decltype(Game::Walls) walls;
+  decltype(Game::PowerUps) powerUps;
+  std::int32_t wallCount = 0;
+};
+
+// After one frame every table is still full and every enemy has moved.
+bool FrameKeepsTablesFull(PlayBench& bench) {
+  const auto before = bench.game.Tanks;
+  bench.game.DXTimerTimer();
+  const Game& g = bench.game;
+  bool full = true;
+  for (std::size_t i = 0; i < g.Tanks.size(); ++i) {
+    full = full && g.Tanks[i].Alive && g.Bullets[i].Active;
+    if (i >= FirstEnemy) full = full && (g.Tanks[i].X != before[i].X || g.Tanks[i].Y != before[i].Y);
+  }
+  for (std::size_t m = 1; m <= MineCount; ++m) full = full && g.Mines[m].Active;
+  for (const TPowerUp& p : g.PowerUps) full = full && p.Active;
+  for (int w = 0; w < g.WallCount; ++w) full = full && g.Walls[static_cast<std::size_t>(w)].Active;
+  bench.Restore();
+  return full && g.WallCount == WallLimit;
+}
+
+void BM_FullPlayFrame(benchmark::State& state) {
+  PlayBench bench;
+  if (!FrameKeepsTablesFull(bench)) {
+    state.SkipWithError("the frame does not keep the tables full");
+    return;
+  }
+  for (auto _ : state) {
+    bench.game.DXTimerTimer();
+    state.PauseTiming();
+    bench.Restore();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(bench.session.bytes);
+  state.counters["bytes_sent_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench.session.bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullPlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the frame, to see where its time goes.
+void BM_PlayFrameSimulation(benchmark::State& state) {
+  PlayBench bench;
+  Game& g = bench.game;
+  for (auto _ : state) {
+    g.LocalInputStep();
+    g.EnemyStep();
+    g.BulletPass();
+    g.PeerStep();
+    state.PauseTiming();
+    bench.Restore();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PlayFrameSimulation)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameDrawing(benchmark::State& state) {
+  PlayBench bench;
+  Game& g = bench.game;
+  for (auto _ : state) {
+    bench.surface.Fill(0);
+    g.DrawGroundLayer();
+    g.DrawMovingObjects();
+    g.DrawTopLayer();
+    g.DrawPowerUps();
+    g.DrawHud();
+    bench.surface.Flip();
+  }
+}
+BENCHMARK(BM_PlayFrameDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fortwar
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
