@@ -18,6 +18,7 @@ PeerLink::PeerLink(QTcpSocket* socket, ConnectionProtocol protocol, const Sessio
   socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   // Read in bounded pieces; the decoder gives up on an oversized frame long before.
   socket_->setReadBufferSize(256 * 1024);
+  // The joining side's hello waits for the connection; a host's end has nothing to say first.
   connect(socket_, &QTcpSocket::connected, this, [this] { Write(protocol_.TakeOutput()); });
   connect(socket_, &QTcpSocket::readyRead, this, &PeerLink::ReadAvailable);
   connect(socket_, &QTcpSocket::disconnected, this, &PeerLink::Lose);
@@ -31,8 +32,6 @@ PeerLink::PeerLink(QTcpSocket* socket, ConnectionProtocol protocol, const Sessio
   connect(&tickTimer_, &QTimer::timeout, this, &PeerLink::Tick);
   tickTimer_.start(timeouts_.keepAlive);
   sinceReceived_.start();
-  // An accepted socket: what it has received already arrives as readyRead.
-  if (socket_->state() == QAbstractSocket::ConnectedState) Write(protocol_.TakeOutput());
 }
 
 PeerLink::~PeerLink() { Close(); }

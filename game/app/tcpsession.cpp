@@ -97,8 +97,10 @@ void TcpSession::AnswerQueries() {
   for (int i = 0; i < QueriesPerWakeUp && queries_->hasPendingDatagrams(); ++i) {
     const QNetworkDatagram datagram = queries_->receiveDatagram(MaxQuerySize);
     if (!IsQuery(AsBytes(datagram.data())) || datagram.senderPort() <= 0) continue;
-    const Bytes answer = EncodeAnswer(SessionAnswer{
-        .instance = instance_, .port = port_, .players = static_cast<std::uint8_t>(peer_ ? 2 : 1), .sessionName = sessionName_});
+    const Bytes answer = EncodeAnswer(SessionAnswer{.instance = instance_,
+                                                    .port = port_,
+                                                    .players = static_cast<std::uint8_t>(peer_ ? 2 : 1),
+                                                    .sessionName = sessionName_});
     queries_->writeDatagram(ToByteArray(answer), datagram.senderAddress(),
                             static_cast<quint16>(datagram.senderPort()));
   }

@@ -297,6 +297,33 @@ TEST(TcpSession, EventsWaitUntilDeliveryStarts) {
   EXPECT_EQ(joins, std::vector<std::string>{"Joe"});
 }
 
+TEST(TcpSession, APeerFloodingWhileEventsWaitIsDroppedAndItsLeaveComesLast) {
+  TcpSession host(ShortTimeouts());
+  std::vector<std::string> events;
+  std::size_t packets = 0;
+  host.SetHandlers({[&](const std::string&, std::span<const std::uint8_t>) { ++packets; },
+                    [&](const std::string& name, bool) { events.push_back("join " + name); },
+                    [&](const std::string& name) { events.push_back("left " + name); }});
+  ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
+  RawPeer flood(host.Port());
+  ASSERT_TRUE(flood.Handshake("Joe"));
+  const Bytes frame = EncodeGamePacket(Bytes(MaxGamePacket, 'x'));
+  QTimer pump;
+  QObject::connect(&pump, &QTimer::timeout, [&] {
+    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frame);
+  });
+  pump.start(0);
+  ASSERT_TRUE(flood.WaitClosed());
+  pump.stop();
+  EXPECT_EQ(host.PeerName(), "");
+
+  host.StartDelivery();
+  ASSERT_TRUE(WaitFor([&] { return events.size() == 2; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"join Joe", "left Joe"}));
+  EXPECT_GT(packets, 0u);
+  EXPECT_LE(packets * MaxGamePacket, HeldEventLimit);
+}
+
 TEST(TcpSession, ASecondHostOnTheSamePortFails) {
   RecordedSession first, second;
   ASSERT_TRUE(HostOnFreePort(first));
