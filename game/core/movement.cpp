@@ -15,6 +15,11 @@ constexpr std::int32_t TurnDraw = 100, TurnValue = 8;  // an enemy turns at rand
 constexpr std::int32_t FireValue = 1;
 constexpr std::int32_t MineSize = 10;
 
+// A speed from the other machine may be any integer, so it is never negated.
+constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
 
 bool Hovers(const TTank& tank) { return tank.Hover == HoverValue; }
@@ -23,9 +28,9 @@ bool Hovers(const TTank& tank) { return tank.Hover == HoverValue; }
 TRect SweptRect(const TTank& t) {
   const std::int32_t right = WrapAdd(t.X, t.Width), bottom = WrapAdd(t.Y, t.Height);
   switch (t.Direction) {
-    case TDirection::drLeft: return {WrapAdd(t.X, -t.Speed), t.Y, right, bottom};
+    case TDirection::drLeft: return {WrapSub(t.X, t.Speed), t.Y, right, bottom};
     case TDirection::drRight: return {t.X, t.Y, WrapAdd(right, t.Speed), bottom};
-    case TDirection::drUp: return {t.X, WrapAdd(t.Y, -t.Speed), right, bottom};
+    case TDirection::drUp: return {t.X, WrapSub(t.Y, t.Speed), right, bottom};
     case TDirection::drDown: return {t.X, t.Y, right, WrapAdd(bottom, t.Speed)};
   }
   return {t.X, t.Y, right, bottom};
@@ -51,9 +56,9 @@ bool ClampToField(TTank& t, const TRect& swept, std::int32_t w, std::int32_t h) 
 
 void Step(TTank& t, std::int32_t distance) {
   switch (t.Direction) {
-    case TDirection::drLeft: t.X = WrapAdd(t.X, -distance); break;
+    case TDirection::drLeft: t.X = WrapSub(t.X, distance); break;
     case TDirection::drRight: t.X = WrapAdd(t.X, distance); break;
-    case TDirection::drUp: t.Y = WrapAdd(t.Y, -distance); break;
+    case TDirection::drUp: t.Y = WrapSub(t.Y, distance); break;
     case TDirection::drDown: t.Y = WrapAdd(t.Y, distance); break;
   }
 }
