@@ -4,12 +4,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
 
 #include "platform/dialogfont.h"
 
 namespace fortwar {
 
-GameApplication::GameApplication()
+GameApplication::GameApplication(std::optional<LobbySettings> lobby)
     : window_(std::make_unique<MainWindow>(input_, [this] { Close(); })),
       chat_(std::make_unique<TChatform>(
           session_, [this](const std::string& text) { game_.OnChatSend(text); })),
@@ -18,7 +19,7 @@ GameApplication::GameApplication()
       timer1_(5000, [this] { game_.OnTimer1(); }),
       timer2_(1000, [this] { game_.OnTimer2(); }),
       boxes_([this] { input_.ClearKeys(); }),
-      shell_(pictures_),
+      shell_(pictures_, session_, std::move(lobby)),
       windowShell_(*window_, surface_, *chat_),
       game_(GamePlatform{surface_, sounds_, input_, session_, dxTimer_, timer1_, timer2_, settings_,
                          files_, boxes_, random_, shell_, windowShell_}) {
@@ -27,12 +28,18 @@ GameApplication::GameApplication()
   shell_.SetGame(game_);
   window_->SetOnFirstShow([this] { FirstShow(); });
   window_->SetKeyEvents(GameKeyEvents::Of(game_));
+  session_.SetHandlers(
+      {[this](const std::string& from, std::span<const std::uint8_t> packet) { game_.OnMessage(from, packet); },
+       [this](const std::string& name, bool remote) { game_.OnPlayerJoined(name, remote); },
+       [this](const std::string& name) { game_.OnPlayerLeft(name); }});
 }
 
 GameApplication::~GameApplication() = default;
 
 int GameApplication::Run() {
   game_.OnCreate(QCoreApplication::applicationFilePath().toStdString());
+  // Session events wait until start-up has taken the session.
+  session_.StartDelivery();
   window_->show();
   window_->activateWindow();
   return QApplication::exec();
@@ -52,13 +59,29 @@ void GameApplication::Close() {
 }
 
 int GameEntryPoint(int argc, char* argv[]) {
+  // Help needs no display, so it is answered before the GUI starts.
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all") {
+      QCoreApplication help(argc, argv);
+      const CommandLine options = ParseCommandLine(QCoreApplication::arguments());
+      std::fputs(qPrintable(options.helpText), stdout);
+      return 0;
+    }
+  }
   // SDL must leave Ctrl+C to Qt.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const QStringList lobbyArguments = TakeLobbyArguments(argc, argv);
   QApplication app(argc, argv);
+  const CommandLine options = ParseCommandLine(QApplication::arguments() + lobbyArguments);
+  if (!options.error.isEmpty()) {
+    std::fprintf(stderr, "fortwar: %s\n", qPrintable(options.error));
+    return 1;
+  }
   QApplication::setApplicationName(ApplicationTitle);
   QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
   platform::InstallDialogFont();
-  GameApplication game;
+  GameApplication game(options.lobby);
   return game.Run();
 }
 

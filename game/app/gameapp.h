@@ -9,12 +9,12 @@
 #include "game/app/frametimer.h"
 #include "game/app/inputdevice.h"
 #include "game/app/mainwindow.h"
-#include "game/app/nullsession.h"
 #include "game/app/picturelist.h"
 #include "game/app/qtsurface.h"
 #include "game/app/settingsstore.h"
 #include "game/app/soundbank.h"
 #include "game/app/startupshell.h"
+#include "game/app/tcpsession.h"
 #include "game/app/windowshell.h"
 #include "game/app/windowtimer.h"
 #include "game/core/game.h"
@@ -24,7 +24,8 @@ namespace fortwar {
 
 class GameApplication {
 public:
-  GameApplication();
+  // With `lobby` a network game opens with those settings instead of the wizard.
+  explicit GameApplication(std::optional<LobbySettings> lobby = std::nullopt);
   ~GameApplication();
   // Start-up, then the event loop until the main window closes.
   int Run();
@@ -41,7 +42,7 @@ private:
   std::unique_ptr<TChatform> chat_;  // hidden until needed, kept until the end
   QtSurface surface_;
   SdlSoundBank sounds_;
-  NullSession session_;
+  net::TcpSession session_;
   QtFrameTimer dxTimer_;
   QtWindowTimer timer1_;
   QtWindowTimer timer2_;

@@ -1,0 +1,39 @@
+#include "game/app/deliveryqueue.h"
+
+#include <utility>
+
+namespace fortwar::net {
+
+void DeliveryQueue::Push(Event event, std::size_t bytes) {
+  events_.push_back({std::move(event), bytes});
+  heldBytes_ += bytes;
+  if (!held_ && !delivering_) requestDelivery_();
+}
+
+void DeliveryQueue::Deliver() {
+  if (held_ || delivering_) return;
+  delivering_ = true;
+  // Reset even if a handler throws, so later events are not stuck behind it.
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{delivering_};
+  while (!held_ && !events_.empty()) {
+    Waiting next = std::move(events_.front());
+    events_.pop_front();
+    heldBytes_ -= next.bytes;
+    next.event();
+  }
+}
+
+void DeliveryQueue::SetHeld(bool held) {
+  held_ = held;
+  if (!held_ && !delivering_ && !events_.empty()) requestDelivery_();
+}
+
+void DeliveryQueue::Clear() {
+  events_.clear();
+  heldBytes_ = 0;
+}
+
+}  // namespace fortwar::net

@@ -1,0 +1,44 @@
+#pragma once
+// Session events on their way to the game: one at a time, each to its end
+// before the next. A handler may open a modal box, whose nested event loop
+// goes on reading the network; what arrives meanwhile waits here until the
+// handler has returned, so no handler ever runs inside another.
+#include <cstddef>
+#include <deque>
+#include <functional>
+
+namespace fortwar::net {
+
+class DeliveryQueue {
+public:
+  using Event = std::function<void()>;
+
+  // `requestDelivery` asks for Deliver() to be called soon from the event loop,
+  // never from inside Push (a socket's signal must not run a game handler).
+  explicit DeliveryQueue(std::function<void()> requestDelivery) : requestDelivery_(std::move(requestDelivery)) {}
+
+  // `bytes` is what the event holds, counted in HeldBytes until it has run.
+  void Push(Event event, std::size_t bytes = 0);
+  // Runs the waiting events in order; returns at once inside a handler or while held.
+  void Deliver();
+  // Held events wait; releasing asks for their delivery.
+  void SetHeld(bool held);
+
+  bool Empty() const { return events_.empty(); }
+  std::size_t HeldBytes() const { return heldBytes_; }
+  void Clear();
+
+private:
+  struct Waiting {
+    Event event;
+    std::size_t bytes = 0;
+  };
+
+  std::function<void()> requestDelivery_;
+  std::deque<Waiting> events_;
+  std::size_t heldBytes_ = 0;
+  bool held_ = false;
+  bool delivering_ = false;
+};
+
+}  // namespace fortwar::net

@@ -1,0 +1,63 @@
+#pragma once
+// One TCP connection of the session: it feeds the received bytes to the
+// protocol, writes what the protocol answers, sends keep-alives while idle and
+// gives up on a peer that is silent, too slow to read, or late with its handshake.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+#include "game/app/connectionprotocol.h"
+
+class QTcpSocket;
+
+namespace fortwar::net {
+
+struct SessionTimeouts {
+  std::chrono::milliseconds handshake{5000};  // from connecting to a complete handshake
+  std::chrono::milliseconds keepAlive{1000};  // idle time before a keep-alive goes out
+  std::chrono::milliseconds silence{5000};    // quiet time after which the peer counts as gone
+};
+
+// Unsent bytes allowed for one peer: past this it is not reading, and is dropped.
+inline constexpr qint64 SendQueueLimit = 1024 * 1024;
+
+class PeerLink final : public QObject {
+  Q_OBJECT
+
+public:
+  struct Handlers {
+    std::function<void(PeerLink&, const ConnectionEvent&)> event;  // Joined, Packet, Refused
+    std::function<void(PeerLink&)> closed;  // gone: closed, broken, silent or too slow
+  };
+
+  // Takes the socket, connected or still connecting.
+  PeerLink(QTcpSocket* socket, ConnectionProtocol protocol, const SessionTimeouts& timeouts,
+           Handlers handlers, QObject* parent = nullptr);
+  ~PeerLink() override;
+
+  bool Joined() const { return protocol_.Joined(); }
+  // Frames one game packet; a peer that lets its queue grow past the limit is dropped.
+  void SendPacket(ByteView packet);
+  // Ends the connection without calling the closed handler.
+  void Close();
+
+private:
+  void ReadAvailable();
+  void Tick();
+  void Write(const Bytes& bytes);
+  void Lose();
+
+  QTcpSocket* socket_;
+  ConnectionProtocol protocol_;
+  SessionTimeouts timeouts_;
+  Handlers handlers_;
+  QTimer handshakeTimer_;
+  QTimer tickTimer_;
+  QElapsedTimer sinceReceived_;
+  bool wroteSinceTick_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace fortwar::net

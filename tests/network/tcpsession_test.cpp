@@ -1,0 +1,335 @@
+// The session layer over 127.0.0.1: creating, finding, joining, packets in
+// order, refusals, leaving in every way, and events one at a time.
+#include "game/app/tcpsession.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTimer>
+
+#include "game/app/sessionfinder.h"
+#include "tests/network/sessionharness.h"
+
+namespace fortwar::net::testing {
+namespace {
+
+std::vector<FoundSession> FindAt(quint16 port) {
+  std::vector<FoundSession> found;
+  SessionFinder finder([&](const FoundSession& s) { found.push_back(s); });
+  finder.Search("127.0.0.1", port, false);
+  WaitFor([&] { return !found.empty(); });
+  return found;
+}
+
+TEST(TcpSession, CreatedSessionIsFoundJoinedAndCarriesPacketsInOrder) {
+  RecordedSession host, joiner;
+  EXPECT_FALSE(host->IsOpen());
+  EXPECT_EQ(host->LocalPlayerName(), "");
+  ASSERT_TRUE(HostOnFreePort(host));
+  EXPECT_TRUE(host->IsOpen());
+  EXPECT_TRUE(host->IsHost());
+  EXPECT_EQ(host->LocalPlayerName(), "Hosta");
+
+  const std::vector<FoundSession> found = FindAt(host->Port());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "Duel");
+  EXPECT_EQ(found[0].port, host->Port());
+  EXPECT_FALSE(found[0].full);
+  EXPECT_EQ(found[0].address, QHostAddress(QHostAddress::LocalHost));
+
+  ASSERT_EQ(JoinAt(joiner, found[0].port), JoinResult::Joined);
+  EXPECT_TRUE(joiner->IsOpen());
+  EXPECT_FALSE(joiner->IsHost());
+  EXPECT_EQ(joiner->LocalPlayerName(), "Joe");
+  EXPECT_EQ(joiner->SessionName(), "Duel");
+  EXPECT_EQ(joiner->PeerName(), "Hosta");
+  ASSERT_TRUE(WaitFor([&] { return !host.events.empty(); }));
+  EXPECT_EQ(host.events, std::vector<std::string>{"join Joe remote"});
+
+  for (int i = 0; i < 200; ++i) host.Send("h" + std::to_string(i));
+  for (int i = 0; i < 200; ++i) joiner.Send("j" + std::to_string(i));
+  ASSERT_TRUE(WaitFor([&] { return joiner.events.size() == 200 && host.events.size() == 201; }));
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(joiner.events[static_cast<std::size_t>(i)], "message Hosta h" + std::to_string(i));
+    EXPECT_EQ(host.events[static_cast<std::size_t>(i) + 1], "message Joe j" + std::to_string(i));
+  }
+  EXPECT_TRUE(FindAt(host->Port()).at(0).full);
+}
+
+TEST(TcpSession, PacketsOfEverySizeUpToTheFrameLimitArriveUnchanged) {
+  RecordedSession host, joiner;
+  ASSERT_TRUE(HostOnFreePort(host));
+  ASSERT_EQ(JoinAt(joiner, host->Port()), JoinResult::Joined);
+  const std::string largest(MaxGamePacket, 'L');
+  host.Send("");
+  host.Send(largest);
+  host.Send(std::string(MaxGamePacket + 1, 'X'));  // cannot be framed: dropped, the session stays
+  host.Send("after");
+  ASSERT_TRUE(WaitFor([&] { return joiner.events.size() >= 3; }));
+  EXPECT_EQ(joiner.events, (std::vector<std::string>{"message Hosta ", "message Hosta " + largest,
+                                                      "message Hosta after"}));
+  EXPECT_EQ(joiner->PeerName(), "Hosta");
+}
+
+TEST(TcpSession, AThirdPlayerIsRefusedAsOneTooMany) {
+  RecordedSession host, joiner, third;
+  ASSERT_TRUE(HostOnFreePort(host));
+  ASSERT_EQ(JoinAt(joiner, host->Port()), JoinResult::Joined);
+  EXPECT_EQ(JoinAt(third, host->Port(), "Tess"), JoinResult::SessionFull);
+  EXPECT_FALSE(third->IsOpen());
+  EXPECT_FALSE(third->IsHost());
+  QTest::qWait(100);
+  EXPECT_EQ(host.events, std::vector<std::string>{"join Joe remote"});
+  EXPECT_EQ(host->PeerName(), "Joe");
+}
+
+TEST(TcpSession, AWrongIdentifierOrVersionIsRefusedWithItsReason) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  ApplicationId other{};
+  other[3] = 9;
+  const std::pair<Hello, RefusalReason> cases[] = {
+      {Hello{other, ProtocolVersion, "X"}, RefusalReason::WrongApplication},
+      {Hello{GameApplicationId, ProtocolVersion + 1, "X"}, RefusalReason::WrongVersion},
+  };
+  for (const auto& [hello, reason] : cases) {
+    RawPeer peer(host->Port());
+    peer.Write(EncodeHello(hello));
+    ASSERT_TRUE(peer.WaitClosed());
+    EXPECT_EQ(peer.Received(), EncodeRefusal(Refusal{reason}));
+  }
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST(TcpSession, JoiningWhereNoSessionIsEndsWithNoAnswer) {
+  quint16 port = 0;
+  {
+    RecordedSession gone;
+    ASSERT_TRUE(HostOnFreePort(gone));
+    port = gone->Port();
+  }
+  RecordedSession joiner;
+  EXPECT_EQ(JoinAt(joiner, port), JoinResult::NoAnswer);
+  EXPECT_FALSE(joiner->IsOpen());
+}
+
+TEST(TcpSession, APeerAbortedMidGameRaisesTheLeaveEventAndAnotherMayJoin) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  {
+    RawPeer peer(host->Port());
+    ASSERT_TRUE(peer.Handshake("Joe"));
+    peer.Write(EncodeGamePacket(Bytes{'h', 'i'}));
+    ASSERT_TRUE(WaitFor([&] { return host.events.size() == 2; }));
+    peer.Socket().abort();
+  }
+  ASSERT_TRUE(WaitFor([&] { return host.events.size() == 3; }));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"join Joe remote", "message Joe hi", "left Joe"}));
+  EXPECT_TRUE(host->IsHost());
+  EXPECT_FALSE(FindAt(host->Port()).at(0).full);
+
+  RecordedSession next;
+  ASSERT_EQ(JoinAt(next, host->Port(), "Nina"), JoinResult::Joined);
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("join Nina remote"); }));
+  host.Send("welcome back");
+  ASSERT_TRUE(WaitFor([&] { return next.Saw("message Hosta welcome back"); }));
+}
+
+TEST(TcpSession, WhenTheHostLeavesTheJoiningMachineBecomesTheHost) {
+  RecordedSession host, joiner;
+  ASSERT_TRUE(HostOnFreePort(host));
+  const quint16 port = host->Port();
+  ASSERT_EQ(JoinAt(joiner, port), JoinResult::Joined);
+  ASSERT_FALSE(joiner->IsHost());
+  host.session.reset();  // the host's program ends
+
+  ASSERT_TRUE(WaitFor([&] { return !joiner.events.empty(); }));
+  EXPECT_EQ(joiner.events, std::vector<std::string>{"left Hosta"});
+  EXPECT_TRUE(joiner->IsHost());
+  EXPECT_TRUE(joiner->IsOpen());
+  joiner.Send("nobody hears this");  // must neither fail nor raise
+
+  // It took over the session's port, so a new player can find it and join.
+  const std::vector<FoundSession> found = FindAt(port);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "Duel");
+  RecordedSession newcomer;
+  ASSERT_EQ(JoinAt(newcomer, port, "Nina"), JoinResult::Joined);
+  EXPECT_EQ(newcomer->PeerName(), "Joe");
+  ASSERT_TRUE(WaitFor([&] { return joiner.Saw("join Nina remote"); }));
+}
+
+TEST(TcpSession, ASilentPeerTimesOutAndAPeerSendingKeepAlivesStays) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  RawPeer lively(host->Port());
+  ASSERT_TRUE(lively.Handshake("Liv"));
+  QTimer keepAlive;
+  QObject::connect(&keepAlive, &QTimer::timeout, [&] { lively.Write(EncodeKeepAlive()); });
+  keepAlive.start(50);
+  QTest::qWait(2200);  // more than twice the silence timeout
+  EXPECT_EQ(host.events, std::vector<std::string>{"join Liv remote"});
+  EXPECT_FALSE(lively.Closed());
+  // The host sends keep-alives of its own while it has nothing to say.
+  EXPECT_GT(lively.Received().size(), EncodeWelcome(Welcome{.playerName = "Hosta", .sessionName = "Duel"}).size());
+
+  keepAlive.stop();
+  ASSERT_TRUE(lively.WaitClosed());
+  EXPECT_EQ(host.events, (std::vector<std::string>{"join Liv remote", "left Liv"}));
+}
+
+TEST(TcpSession, APeerThatSendsNoHandshakeIsDisconnected) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  RawPeer quiet(host->Port());
+  ASSERT_TRUE(quiet.WaitClosed());
+  EXPECT_TRUE(quiet.Received().empty());
+  EXPECT_TRUE(host.events.empty());
+  // and the place it held is free again
+  RecordedSession joiner;
+  EXPECT_EQ(JoinAt(joiner, host->Port()), JoinResult::Joined);
+}
+
+TEST(TcpSession, AHostThatNeverWelcomesEndsTheJoinWithNoAnswer) {
+  QTcpServer mute;
+  ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+  RecordedSession joiner;
+  EXPECT_EQ(JoinAt(joiner, mute.serverPort()), JoinResult::NoAnswer);
+  EXPECT_FALSE(joiner->IsOpen());
+}
+
+TEST(TcpSession, AnOversizedOrBrokenFrameDisconnectsThePeer) {
+  const Bytes bad[] = {{0x01, 0x00, 0x01, 0x00, 4}, {0, 0, 0, 0}, EncodeHello(Hello{.playerName = "again"})};
+  for (const Bytes& bytes : bad) {
+    RecordedSession host;
+    ASSERT_TRUE(HostOnFreePort(host));
+    RawPeer peer(host->Port());
+    ASSERT_TRUE(peer.Handshake("Joe"));
+    peer.Write(bytes);
+    ASSERT_TRUE(peer.WaitClosed());
+    ASSERT_TRUE(WaitFor([&] { return host.events.size() == 2; }));
+    EXPECT_EQ(host.events[1], "left Joe");
+  }
+}
+
+TEST(TcpSession, NamesFromTheWireAreCleanedBeforeTheGameSeesThem) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  RawPeer peer(host->Port());
+  peer.Write(EncodeFrame(FrameType::Hello, [] {
+    Bytes payload(16, 0);
+    const std::string name = "\x1B[31mRed\x07" + std::string(80, 'r');
+    payload.insert(payload.end(), {1, 0, 0, 0, static_cast<std::uint8_t>(name.size())});
+    payload.insert(payload.end(), name.begin(), name.end());
+    return payload;
+  }()));
+  ASSERT_TRUE(WaitFor([&] { return !host.events.empty(); }));
+  EXPECT_EQ(host.events[0], "join [31mRed" + std::string(57, 'r') + " remote");
+  EXPECT_EQ(host->PeerName().size(), MaxNameBytes);
+}
+
+TEST(TcpSession, APeerThatStopsReadingIsDroppedBeforeItsQueueGrowsPastTheBound) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  RawPeer reader(host->Port());
+  ASSERT_TRUE(reader.Handshake("Slow"));
+  // It stays alive (keep-alives go out) but takes in nothing more.
+  reader.StopReading();
+  QTimer keepAlive, flood;
+  QObject::connect(&keepAlive, &QTimer::timeout, [&] { reader.Write(EncodeKeepAlive()); });
+  QObject::connect(&flood, &QTimer::timeout, [&] {
+    for (int i = 0; i < 4; ++i) host.Send(std::string(16 * 1024, 'f'));
+  });
+  keepAlive.start(50);
+  flood.start(1);
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("left Slow"); }));
+  EXPECT_EQ(host->PeerName(), "");
+}
+
+TEST(TcpSession, AHandlerWithANestedEventLoopGetsNoSecondEventInsideIt) {
+  RecordedSession host, joiner;
+  ASSERT_TRUE(HostOnFreePort(host));
+  ASSERT_EQ(JoinAt(joiner, host->Port()), JoinResult::Joined);
+  ASSERT_TRUE(WaitFor([&] { return host.events.size() == 1; }));
+
+  int depth = 0, deepest = 0;
+  std::vector<std::string> got;
+  host->SetHandlers({[&](const std::string&, std::span<const std::uint8_t> packet) {
+                       deepest = std::max(deepest, ++depth);
+                       got.emplace_back(packet.begin(), packet.end());
+                       if (got.size() == 1) {
+                         // A join or leave notice: a modal box while the network goes on,
+                         // open longer than the silence timeout.
+                         QEventLoop box;
+                         QTimer::singleShot(50, [&] {
+                           joiner.Send("two");
+                           joiner.Send("three");
+                         });
+                         QTimer::singleShot(1500, &box, &QEventLoop::quit);
+                         box.exec();
+                         got.emplace_back("box closed");
+                       }
+                       --depth;
+                     },
+                     {},
+                     [&](const std::string&) { got.emplace_back("left"); }});
+  joiner.Send("one");
+  ASSERT_TRUE(WaitFor([&] { return got.size() == 4; }));
+  QTest::qWait(100);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(got, (std::vector<std::string>{"one", "box closed", "two", "three"}))
+      << "frames and keep-alives went on behind the box, and nothing was delivered inside it";
+  EXPECT_EQ(host->PeerName(), "Joe");
+}
+
+TEST(TcpSession, EventsWaitUntilDeliveryStarts) {
+  TcpSession host(ShortTimeouts());
+  std::vector<std::string> joins;
+  host.SetHandlers({{}, [&](const std::string& name, bool) { joins.push_back(name); }, {}});
+  ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
+  RecordedSession joiner;
+  ASSERT_EQ(JoinAt(joiner, host.Port()), JoinResult::Joined);
+  QTest::qWait(200);
+  EXPECT_TRUE(joins.empty());
+  host.StartDelivery();
+  ASSERT_TRUE(WaitFor([&] { return !joins.empty(); }));
+  EXPECT_EQ(joins, std::vector<std::string>{"Joe"});
+}
+
+TEST(TcpSession, APeerFloodingWhileEventsWaitIsDroppedAndItsLeaveComesLast) {
+  TcpSession host(ShortTimeouts());
+  std::vector<std::string> events;
+  std::size_t packets = 0;
+  host.SetHandlers({[&](const std::string&, std::span<const std::uint8_t>) { ++packets; },
+                    [&](const std::string& name, bool) { events.push_back("join " + name); },
+                    [&](const std::string& name) { events.push_back("left " + name); }});
+  ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
+  RawPeer flood(host.Port());
+  ASSERT_TRUE(flood.Handshake("Joe"));
+  const Bytes frame = EncodeGamePacket(Bytes(MaxGamePacket, 'x'));
+  QTimer pump;
+  QObject::connect(&pump, &QTimer::timeout, [&] {
+    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frame);
+  });
+  pump.start(0);
+  ASSERT_TRUE(flood.WaitClosed());
+  pump.stop();
+  EXPECT_EQ(host.PeerName(), "");
+
+  host.StartDelivery();
+  ASSERT_TRUE(WaitFor([&] { return events.size() == 2; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"join Joe", "left Joe"}));
+  EXPECT_GT(packets, 0u);
+  EXPECT_LE(packets * MaxGamePacket, HeldEventLimit);
+}
+
+TEST(TcpSession, ASecondHostOnTheSamePortFails) {
+  RecordedSession first, second;
+  ASSERT_TRUE(HostOnFreePort(first));
+  EXPECT_FALSE(second->Host("Other", "P", first->Port()));
+  EXPECT_FALSE(second->IsOpen());
+}
+
+}  // namespace
+}  // namespace fortwar::net::testing
