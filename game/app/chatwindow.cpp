@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "game/core/session.h"
+#include "platform/dialogfont.h"
 
 namespace fortwar {
 
 namespace {
 
 // The layout is in pixels, made for an 8-point font at 96 dots per inch.
-constexpr int FontPixels = 11;
 
 // A caption with the close and maximise boxes and no minimise box, above the game.
 constexpr Qt::WindowFlags ChatWindowFlags =
@@ -31,10 +31,7 @@ TChatform::TChatform(const ISession& session, SendHandler onSend, QWidget* paren
   setWindowTitle("Chat window");
   // Hiding is all that closing does, and only the main window ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
-  QFont font("MS Sans Serif");
-  font.setStyleHint(QFont::SansSerif);  // the family is rarely installed; any sans serif will do
-  font.setPixelSize(FontPixels);
-  setFont(font);
+  setFont(platform::DialogFont());
   setSizeGripEnabled(true);
   BuildControls();
   resize(ClientWidth, ClientHeight);
