@@ -1,7 +1,8 @@
 // One whole play frame on the real surface with every table full: 401 walls, 12
 // tanks with 10 enemies driving, 12 bullets in flight, 3 mines and 6 power-ups,
-// as the host of a network game. The tables are put back between iterations,
-// outside the timed region, so every frame does the same full work.
+// on the host of a network game and on the joining machine (whose frame moves
+// the enemies and bullets as replicas). The tables are put back between
+// iterations, outside the timed region, so every frame does the same full work.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -26,12 +27,18 @@ public:
 // An open session whose packets are built and then dropped.
 class DiscardSession final : public ISession {
 public:
+  explicit DiscardSession(bool host) : host_(host) {}
   std::size_t bytes = 0;
   bool IsOpen() const override { return true; }
-  bool IsHost() const override { return true; }
-  std::string LocalPlayerName() const override { return "Host"; }
+  bool IsHost() const override { return host_; }
+  std::string LocalPlayerName() const override { return host_ ? "Host" : "Guest"; }
   void Send(std::span<const std::uint8_t> packet) override { bytes += packet.size(); }
+
+private:
+  bool host_;
 };
+
+enum class Machine { Host, Joining };
 
 struct PlayBench {
   PictureList pictures;
@@ -49,10 +56,11 @@ struct PlayBench {
   Game game{GamePlatform{surface, sound, input, session, dxTimer, timer1, timer2, settings, files,
                          boxes, random, shell, window}};
 
-  PlayBench() {
+  explicit PlayBench(Machine machine = Machine::Host) : session(machine == Machine::Host) {
     surface.Initialize();
     Game& g = game;
     g.SinglePlayer = false;
+    g.LocalPlayer = machine == Machine::Host ? 0 : 1;
     g.SpawnPoints = {{{0, 0}, {320, 0}, {600, 0}}};
     g.ResetLevelState();
     g.Playing = true;
@@ -83,11 +91,14 @@ struct PlayBench {
       t.Direction = e % 2 ? TDirection::drLeft : TDirection::drRight;
       t.CarriesPowerUp = e == 3;
     }
-    TTank& local = PlaceTank(0, TTankKind::tkSmall, 200, 440);
-    local.Speed = 3;
-    local.Armour = 4;
-    local.Hover = HoverValue;
-    PlaceTank(1, TTankKind::tkSmall, 420, 440).Direction = TDirection::drRight;
+    // The local player drives left with every power-up; the other drives right.
+    const int local = g.LocalPlayer;
+    TTank& own = PlaceTank(local, TTankKind::tkSmall, local == 0 ? 200 : 420, 440);
+    own.Speed = 3;
+    own.Armour = 4;
+    own.Hover = HoverValue;
+    PlaceTank(1 - local, TTankKind::tkSmall, local == 0 ? 420 : 200, 440).Direction =
+        local == 0 ? TDirection::drRight : TDirection::drLeft;
 
     // Every tank's bullet in the free band between the enemies and the walls.
     for (int b = 0; b < BulletCount; ++b) {
@@ -138,7 +149,8 @@ struct PlayBench {
   std::int32_t wallCount = 0;
 };
 
-// After one frame every table is still full and every enemy has moved.
+// After one frame every table is still full and every tank has moved: the
+// enemies, the local player on its input and the other player as it drives.
 bool FrameKeepsTablesFull(PlayBench& bench) {
   const auto before = bench.game.Tanks;
   bench.game.DXTimerTimer();
@@ -146,7 +158,7 @@ bool FrameKeepsTablesFull(PlayBench& bench) {
   bool full = true;
   for (std::size_t i = 0; i < g.Tanks.size(); ++i) {
     full = full && g.Tanks[i].Alive && g.Bullets[i].Active;
-    if (i >= FirstEnemy) full = full && (g.Tanks[i].X != before[i].X || g.Tanks[i].Y != before[i].Y);
+    full = full && (g.Tanks[i].X != before[i].X || g.Tanks[i].Y != before[i].Y);
   }
   for (std::size_t m = 1; m <= MineCount; ++m) full = full && g.Mines[m].Active;
   for (const TPowerUp& p : g.PowerUps) full = full && p.Active;
@@ -155,8 +167,8 @@ bool FrameKeepsTablesFull(PlayBench& bench) {
   return full && g.WallCount == WallLimit;
 }
 
-void BM_FullPlayFrame(benchmark::State& state) {
-  PlayBench bench;
+void FullPlayFrame(benchmark::State& state, Machine machine) {
+  PlayBench bench(machine);
   if (!FrameKeepsTablesFull(bench)) {
     state.SkipWithError("the frame does not keep the tables full");
     return;
@@ -171,7 +183,10 @@ void BM_FullPlayFrame(benchmark::State& state) {
   state.counters["bytes_sent_per_frame"] =
       benchmark::Counter(static_cast<double>(bench.session.bytes), benchmark::Counter::kAvgIterations);
 }
+void BM_FullPlayFrame(benchmark::State& state) { FullPlayFrame(state, Machine::Host); }
 BENCHMARK(BM_FullPlayFrame)->Unit(benchmark::kMicrosecond);
+void BM_FullPlayFrameJoining(benchmark::State& state) { FullPlayFrame(state, Machine::Joining); }
+BENCHMARK(BM_FullPlayFrameJoining)->Unit(benchmark::kMicrosecond);
 
 // The two halves of the frame, to see where its time goes.
 void BM_PlayFrameSimulation(benchmark::State& state) {
@@ -188,6 +203,20 @@ void BM_PlayFrameSimulation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayFrameSimulation)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameSimulationJoining(benchmark::State& state) {
+  PlayBench bench(Machine::Joining);
+  Game& g = bench.game;
+  for (auto _ : state) {
+    g.LocalInputStep();
+    g.ReplicaStep();
+    g.PeerStep();
+    state.PauseTiming();
+    bench.Restore();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PlayFrameSimulationJoining)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameDrawing(benchmark::State& state) {
   PlayBench bench;
