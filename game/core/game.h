@@ -158,6 +158,9 @@ public:
   void SpawnPowerUp();
   // The local tank's pickup within a step's swept rectangle.
   void PickUpPowerUp(std::int32_t index, const TRect& swept);
+  // A kind's effect on the tank that took it: this machine's own tank, or the
+  // other machine's copy as its gmPowerUpTaken reports it.
+  void ApplyPowerUpEffect(TPowerUpKind kind, TTank& tank, bool ownTank);
   void PowerUpCountdown();
 
   // ---- Keyboard commands and typed words (keyboard.cpp)

@@ -22,6 +22,7 @@ constexpr std::int32_t TopBulletSpeed = 10;
 constexpr std::int32_t ArmourGain = 3;
 constexpr std::int32_t BulletSpeedGain = 2;
 constexpr std::int32_t ShieldGain = 20;
+constexpr std::uint8_t CopyNotHovering = 2;
 
 }  // namespace
 
@@ -57,34 +58,40 @@ void Game::PickUpPowerUp(std::int32_t index, const TRect& swept) {
     P.DXWaveList1.SetPan(snd::Fanfar, SoundPan(tank.X, tank.Width));
     P.DXWaveList1.Play(snd::Fanfar);
 
-    switch (powerUp.Kind) {
-      case TPowerUpKind::pkSpeed:
-        if (tank.Speed < TopSpeed) ++tank.Speed;
-        break;
-      case TPowerUpKind::pkArmour:
-        tank.Armour = WrapAdd(tank.Armour, ArmourGain);
-        break;
-      case TPowerUpKind::pkFastAmmo:
-        if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
-        tank.Ammo = TAmmoKind::akFast;
-        break;
-      case TPowerUpKind::pkHardAmmo:
-        tank.Ammo = TAmmoKind::akHard;
-        break;
-      case TPowerUpKind::pkHomeShield:
-        HomeShield = WrapAdd(HomeShield, ShieldGain);
-        break;
-      case TPowerUpKind::pkExtraLife:
-        Lives = WrapAdd(Lives, 1);
-        break;
-      case TPowerUpKind::pkHover:
-        tank.Hover = HoverValue;
-        break;
-      case TPowerUpKind::pkFireAmmo:
-        tank.Ammo = TAmmoKind::akFire;
-        break;
-    }
+    ApplyPowerUpEffect(powerUp.Kind, tank, true);
     return;  // one per step
+  }
+}
+
+void Game::ApplyPowerUpEffect(TPowerUpKind kind, TTank& tank, bool ownTank) {
+  switch (kind) {
+    case TPowerUpKind::pkSpeed:
+      if (tank.Speed < TopSpeed) ++tank.Speed;
+      break;
+    case TPowerUpKind::pkArmour:
+      tank.Armour = WrapAdd(tank.Armour, ArmourGain);
+      // The copy of the other machine's tank stops hovering with armour.
+      if (!ownTank) tank.Hover = CopyNotHovering;
+      break;
+    case TPowerUpKind::pkFastAmmo:
+      if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
+      tank.Ammo = TAmmoKind::akFast;
+      break;
+    case TPowerUpKind::pkHardAmmo:
+      tank.Ammo = TAmmoKind::akHard;
+      break;
+    case TPowerUpKind::pkHomeShield:
+      HomeShield = WrapAdd(HomeShield, ShieldGain);
+      break;
+    case TPowerUpKind::pkExtraLife:  // the lives of this machine's own player only
+      if (ownTank) Lives = WrapAdd(Lives, 1);
+      break;
+    case TPowerUpKind::pkHover:
+      if (ownTank) tank.Hover = HoverValue;
+      break;
+    case TPowerUpKind::pkFireAmmo:
+      tank.Ammo = TAmmoKind::akFire;
+      break;
   }
 }
 

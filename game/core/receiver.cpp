@@ -53,9 +53,6 @@ constexpr std::int32_t ExplosionVolume = -500;
 constexpr std::int32_t EnemyBulletSpeed = 5;
 constexpr std::int32_t PowerUpLifetime = 30;
 constexpr std::int32_t LocalTankRespawnX = 400;
-constexpr std::int32_t TopSpeed = 4, TopBulletSpeed = 10;
-constexpr std::int32_t ArmourGain = 3, BulletSpeedGain = 2, ShieldGain = 20;
-constexpr std::uint8_t NotHovering = 2;  // what the copy's Hover becomes with armour
 
 void StartEnemyEngine(Game& g) {
   if (g.EnemiesStarted) return;
@@ -228,38 +225,9 @@ void BulletRemoved(Game& g, const Received& m) {
   bullet.Active = false;
 }
 
-// The other machine's pickup as this machine's copy of its tank takes it.
-void ApplyPeerPowerUp(Game& g, TPowerUpKind kind, TTank& tank) {
-  switch (kind) {
-    case TPowerUpKind::pkSpeed:
-      if (tank.Speed < TopSpeed) ++tank.Speed;
-      break;
-    case TPowerUpKind::pkArmour:
-      tank.Armour = WrapAdd(tank.Armour, ArmourGain);
-      tank.Hover = NotHovering;
-      break;
-    case TPowerUpKind::pkFastAmmo:
-      if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
-      tank.Ammo = TAmmoKind::akFast;
-      break;
-    case TPowerUpKind::pkHardAmmo:
-      tank.Ammo = TAmmoKind::akHard;
-      break;
-    case TPowerUpKind::pkHomeShield:
-      g.HomeShield = WrapAdd(g.HomeShield, ShieldGain);
-      break;
-    case TPowerUpKind::pkFireAmmo:
-      tank.Ammo = TAmmoKind::akFire;
-      break;
-    case TPowerUpKind::pkExtraLife:  // the other machine's life
-    case TPowerUpKind::pkHover:
-      break;
-  }
-}
-
 void PowerUpTaken(Game& g, const Received& m) {
   TPowerUp& powerUp = g.PowerUps[static_cast<std::size_t>(m.Field(0))];
-  ApplyPeerPowerUp(g, powerUp.Kind, TankAt(g, m.Field(1)));
+  g.ApplyPowerUpEffect(powerUp.Kind, TankAt(g, m.Field(1)), false);
   powerUp.Active = false;
   g.P.DXWaveList1.SetPan(snd::Fanfar, PanOf(TankAt(g, m.Field(1))));
   g.P.DXWaveList1.Play(snd::Fanfar);
