@@ -49,5 +49,3 @@ BENCHMARK(BM_LoadLevelOf400Walls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fortwar
-
-BENCHMARK_MAIN();
