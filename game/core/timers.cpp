@@ -1,5 +1,7 @@
 #include "game/core/timers.h"
 
+#include "platform/rounding.h"
+
 namespace fortwar {
 
 namespace {
@@ -20,8 +22,9 @@ bool FramePacer::FrameDue(std::int64_t nowMs) {
   ++framesInWindow_;
   const std::int64_t elapsed = nowMs - rateWindowStartMs_;
   if (elapsed >= RateWindowMs) {
-    // Frames counted over the window, scaled to a whole number per second.
-    frameRate_ = static_cast<int>((framesInWindow_ - 1) * 1000 / elapsed);
+    // Frames counted over the window, to the nearest whole number per second.
+    frameRate_ = platform::RoundHalfEven(static_cast<double>(framesInWindow_ - 1) * 1000.0 /
+                                         static_cast<double>(elapsed));
     rateWindowStartMs_ = nowMs;
     framesInWindow_ = 1;
   }

@@ -57,7 +57,9 @@ TEST_P(FrameRateTest, MeasuresWholeFramesPerSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameRateTest,
                          ::testing::Values(RateCase{40, 25}, RateCase{38, 26}, RateCase{41, 24},
-                                           RateCase{31, 32}, RateCase{100, 10}));
+                                           RateCase{31, 32}, RateCase{100, 10},
+                                           // 26 frames in 1014 ms: 25.6 rounds to 26
+                                           RateCase{39, 26}));
 
 TEST(FrameRateTest, IsZeroBeforeTheFirstSecond) {
   FramePacer pacer;
