@@ -15,16 +15,17 @@ constexpr int EnemyShotVolume = -1000;
 constexpr int ExplosionVolume = -500;
 constexpr std::int32_t HardBridgeDamage = 4;
 
-// What the local player scores and counts for a destroyed wall.
-struct WallReward {
+// What the fall of a wall of each type does, and what its shooter scores and counts.
+struct WallFall {
   TWallType Type;
+  bool BecomesWater;  // else it goes
   std::int32_t Score;
   std::int32_t Game::*Counter;
 };
-constexpr std::array<WallReward, 3> WallRewards{{
-    {TWallType::wtStone, 27, &Game::StonesDestroyed},
-    {TWallType::wtBrick, 7, &Game::BricksDestroyed},
-    {TWallType::wtBridge, 100, &Game::BridgesDestroyed},
+constexpr std::array<WallFall, 3> WallFalls{{
+    {TWallType::wtStone, false, 27, &Game::StonesDestroyed},
+    {TWallType::wtBrick, false, 7, &Game::BricksDestroyed},
+    {TWallType::wtBridge, true, 100, &Game::BridgesDestroyed},
 }};
 
 bool IsBulletTarget(const TWall& wall) {
@@ -149,19 +150,7 @@ bool Game::BulletHitsWall(std::int32_t b) {
     }
 
     if (IsNetworkHost()) SendGameMessage(gmWallDestroyed, MessageFields(w, owner));
-    const TWallType type = wall.WallType;
-    if (type == TWallType::wtBridge) {
-      wall.WallType = TWallType::wtWater;  // stays active, now stops tanks
-    } else {
-      wall.Active = false;
-    }
-    if (owner == LocalPlayer) {
-      for (const WallReward& reward : WallRewards) {
-        if (reward.Type != type) continue;
-        LevelScore = WrapAdd(LevelScore, reward.Score);
-        this->*reward.Counter = WrapAdd(this->*reward.Counter, 1);
-      }
-    }
+    WallFallen(wall, owner);
     return true;
   }
   return false;
@@ -191,6 +180,22 @@ bool Game::BulletHitsTank(std::int32_t b) {
     return true;
   }
   return false;
+}
+
+void Game::WallFallen(TWall& wall, std::int32_t owner) {
+  for (const WallFall& fall : WallFalls) {
+    if (fall.Type != wall.WallType) continue;
+    // A bridge stays active as water, and now stops tanks.
+    if (fall.BecomesWater)
+      wall.WallType = TWallType::wtWater;
+    else
+      wall.Active = false;
+    if (owner == LocalPlayer) {
+      LevelScore = WrapAdd(LevelScore, fall.Score);
+      this->*fall.Counter = WrapAdd(this->*fall.Counter, 1);
+    }
+    return;
+  }
 }
 
 void Game::BulletHitsBullet(std::int32_t b) {
@@ -234,11 +239,7 @@ void Game::EnemyDestroyed(std::int32_t victim, bool scores) {
   P.DXWaveList1.SetPan(snd::Explosion, SoundPan(tank.X, tank.Width));
   P.DXWaveList1.SetVolume(snd::Explosion, ExplosionVolume);
   P.DXWaveList1.Play(snd::Explosion);
-  if (scores) {
-    if (const TankKindRule* rule = FindTankKindRule(tank.Kind)) {
-      LevelScore = WrapAdd(LevelScore, rule->KillScore);
-    }
-  }
+  if (scores) LevelScore = WrapAdd(LevelScore, KillScore(tank.Kind));
   SpawnEnemy(SpawnPoints[static_cast<std::size_t>(P.Rand.Random(3))]);
 
   bool allDead = true;

@@ -138,6 +138,9 @@ public:
   bool BulletHitsWall(std::int32_t b);
   bool BulletHitsTank(std::int32_t b);
   void BulletHitsBullet(std::int32_t b);
+  // A wall whose hit points are gone: it goes or turns to water, and the
+  // local player scores it when `owner` is its tank.
+  void WallFallen(TWall& wall, std::int32_t owner);
   // Out of play: the host tells the other machine, the owner may fire again.
   void RemoveBullet(std::int32_t b);
   // The local player of a network game has lost its last life.
@@ -149,6 +152,10 @@ public:
   void SpawnEnemy(TPoint point);
   void SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTankKind kind);
   void Timer1Timer();
+  // The enemies' looped engine: started with the level's first enemy, and
+  // played again when a pause ends.
+  void StartEnemyEngine();
+  void PlayEnemyEngine();
   // The local tank as a fresh player tank at (x, 440), MinesLaid kept, and the
   // player form of gmTankSpawned for it.
   void RespawnLocalTankFresh(std::int32_t x);
@@ -184,6 +191,8 @@ public:
   std::string LevelFileName(std::int32_t level) const;
   void LoadLevel(const std::string& path);
   void AddWall(std::uint8_t wallType, std::int32_t x, std::int32_t y);
+  // The counter of enemies of a kind still to enter; null for a kind without one.
+  std::int32_t* EnemiesLeftOf(TTankKind kind);
   void ResetLevelState();
   void StartLevel(const std::string& path, bool showResults);
   void StartNewGame();

@@ -20,7 +20,6 @@ enum : std::uint16_t {
 
 constexpr std::int32_t MinesAllowed = 3;
 constexpr std::int32_t RejoinLives = 3;
-constexpr std::int32_t EnemyEngineVolume = -1000;
 
 TTank& LocalTank(Game& g) { return g.Tanks[static_cast<std::size_t>(g.LocalPlayer)]; }
 
@@ -259,11 +258,7 @@ void Game::ResumeGame() {
   P.Timer2.SetEnabled(true);
   P.DXTimer.SetEnabled(true);
   P.DXWaveList1.Play(snd::Liten);
-  if (EnemiesStarted) {
-    P.DXWaveList1.SetLooped(snd::Stor, true);
-    P.DXWaveList1.SetVolume(snd::Stor, EnemyEngineVolume);
-    P.DXWaveList1.Play(snd::Stor);
-  }
+  if (EnemiesStarted) PlayEnemyEngine();
 }
 
 }  // namespace fortwar

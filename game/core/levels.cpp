@@ -43,6 +43,13 @@ std::string Game::LevelFileName(std::int32_t level) const {
   return LevelsPath + "level" + std::to_string(level) + ".tfm";
 }
 
+std::int32_t* Game::EnemiesLeftOf(TTankKind kind) {
+  for (const LevelCountKey& count : LevelCountKeys) {
+    if (count.Kind == kind) return &(this->*count.Left);
+  }
+  return nullptr;
+}
+
 void Game::LoadLevel(const std::string& path) {
   LevelScore = 0;
   ShotsFired = 0;

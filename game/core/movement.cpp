@@ -16,8 +16,6 @@ constexpr std::int32_t FireValue = 1;
 constexpr std::int32_t MineSize = 10;
 
 
-bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
-
 bool Hovers(const TTank& tank) { return tank.Hover == HoverValue; }
 
 // The rectangle the tank covers during a step of its full speed.

@@ -15,7 +15,6 @@ constexpr int BonesStartY = 500;  // below the field, so the overlay rises into 
 constexpr int BonesTextRoom = 50;
 constexpr int LocalDeathVolume = 0;
 
-bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
 int Ordinal(TDirection d) { return static_cast<int>(d); }
 
 // The picture of each power-up kind, 1 to 8.

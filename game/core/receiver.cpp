@@ -2,7 +2,6 @@
 // bounds of every index it carries, and what each kind does here.
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "game/core/assets.h"
 #include "game/core/game.h"
@@ -37,30 +36,16 @@ Byte LowByte(std::int32_t value) {
 TTank& TankAt(Game& g, std::int32_t index) { return g.Tanks[static_cast<std::size_t>(index)]; }
 TBullet& BulletAt(Game& g, std::int32_t index) { return g.Bullets[static_cast<std::size_t>(index)]; }
 
-// A tank the other machine put far off the field pans as hard as one at the
-// field's edge would; the pan rule's arithmetic holds only for positions near it.
-std::int32_t PanOf(const TTank& tank) {
-  constexpr std::int32_t Reach = 4 * FieldWidth;
-  return SoundPan(std::clamp(tank.X, -Reach, Reach), std::clamp(tank.Width, -Reach, Reach));
-}
+std::int32_t PanOf(const TTank& tank) { return SoundPan(tank.X, tank.Width); }
 
 constexpr std::int32_t TankSize = 40;
 constexpr std::int32_t BulletSize = 10;
 constexpr std::int32_t PlayerSpawnFrequency = 4900;
-constexpr std::int32_t EnemyEngineVolume = -1000;
 constexpr std::int32_t EnemyShotVolume = -1000;
 constexpr std::int32_t ExplosionVolume = -500;
 constexpr std::int32_t EnemyBulletSpeed = 5;
 constexpr std::int32_t PowerUpLifetime = 30;
 constexpr std::int32_t LocalTankRespawnX = 400;
-
-void StartEnemyEngine(Game& g) {
-  if (g.EnemiesStarted) return;
-  g.P.DXWaveList1.SetLooped(snd::Stor, true);
-  g.P.DXWaveList1.SetVolume(snd::Stor, EnemyEngineVolume);
-  g.P.DXWaveList1.Play(snd::Stor);
-  g.EnemiesStarted = true;
-}
 
 void TankPosition(Game& g, const Received& m) {
   TTank& tank = TankAt(g, m.Field(0));
@@ -68,15 +53,6 @@ void TankPosition(Game& g, const Received& m) {
   tank.X = m.Field(1);
   tank.Y = m.Field(2);
 }
-
-// The enemies of each kind still to enter, counted down as the host's spawns arrive.
-constexpr std::array<std::pair<TTankKind, std::int32_t Game::*>, 5> EnemiesLeft{{
-    {TTankKind::tkLarge, &Game::LeftLarge},
-    {TTankKind::tkSmall, &Game::LeftSmall},
-    {TTankKind::tkFast, &Game::LeftFast},
-    {TTankKind::tkBauta, &Game::LeftBauta},
-    {TTankKind::tkSmart, &Game::LeftSmart},
-}};
 
 void PlayerSpawned(Game& g, const Received& m) {
   TTank& tank = TankAt(g, m.Field(0));
@@ -104,9 +80,8 @@ void EnemySpawned(Game& g, const Received& m) {
   tank.X = m.Field(1);
   tank.Y = m.Field(2);
   tank.Kind = LowByte<TTankKind>(m.Field(3));
-  for (const auto& [kind, left] : EnemiesLeft) {
-    if (kind == tank.Kind) g.*left = WrapAdd(g.*left, -1);
-  }
+  // The enemies of that kind still to enter, counted down as the host's spawns arrive.
+  if (std::int32_t* left = g.EnemiesLeftOf(tank.Kind)) *left = WrapAdd(*left, -1);
   tank.Width = TankSize;
   tank.Height = TankSize;
   tank.Armour = m.Field(4);
@@ -119,7 +94,7 @@ void EnemySpawned(Game& g, const Received& m) {
   tank.CarriesPowerUp = m.Field(6) == 1;
   tank.Alive = true;
   tank.Hover = 0;
-  StartEnemyEngine(g);
+  g.StartEnemyEngine();
 }
 
 void TankSpawned(Game& g, const Received& m) {
@@ -158,11 +133,6 @@ void PowerUpSpawned(Game& g, const Received& m) {
   powerUp.Visible = true;
 }
 
-std::int32_t KillScore(TTankKind kind) {
-  const TankKindRule* rule = FindTankKindRule(kind);
-  return rule ? rule->KillScore : 0;
-}
-
 void TankDestroyed(Game& g, const Received& m) {
   const std::int32_t victim = m.Field(0);
   TankAt(g, victim).Alive = false;
@@ -190,33 +160,8 @@ void TankDestroyed(Game& g, const Received& m) {
   if (m.Field(1) == g.LocalPlayer) g.LevelScore = WrapAdd(g.LevelScore, KillScore(TankAt(g, victim).Kind));
 }
 
-// What the fall of a wall of each type does and scores for its shooter.
-struct WallFall {
-  TWallType Type;
-  bool BecomesWater;  // else it goes
-  std::int32_t Score;
-  std::int32_t Game::*Counter;
-};
-
-constexpr auto WallFalls = std::to_array<WallFall>({
-    {TWallType::wtStone, false, 27, &Game::StonesDestroyed},
-    {TWallType::wtBrick, false, 7, &Game::BricksDestroyed},
-    {TWallType::wtBridge, true, 100, &Game::BridgesDestroyed},
-});
-
 void WallDestroyed(Game& g, const Received& m) {
-  TWall& wall = g.Walls[static_cast<std::size_t>(m.Field(0))];
-  const auto fall = std::find_if(WallFalls.begin(), WallFalls.end(),
-                                 [&](const WallFall& f) { return f.Type == wall.WallType; });
-  if (fall == WallFalls.end()) return;
-  if (fall->BecomesWater)
-    wall.WallType = TWallType::wtWater;
-  else
-    wall.Active = false;
-  if (m.Field(1) == g.LocalPlayer) {
-    g.*fall->Counter = WrapAdd(g.*fall->Counter, 1);
-    g.LevelScore = WrapAdd(g.LevelScore, fall->Score);
-  }
+  g.WallFallen(g.Walls[static_cast<std::size_t>(m.Field(0))], m.Field(1));
 }
 
 void BulletRemoved(Game& g, const Received& m) {
@@ -233,13 +178,13 @@ void PowerUpTaken(Game& g, const Received& m) {
   g.P.DXWaveList1.Play(snd::Fanfar);
 }
 
-bool IsDirection(std::int32_t value) {
+bool IsDirectionField(std::int32_t value) {
   return value >= static_cast<std::int32_t>(TDirection::drLeft) &&
          value <= static_cast<std::int32_t>(TDirection::drDown);
 }
 
 void TankMove(Game& g, const Received& m) {
-  if (!IsDirection(m.Field(1))) return;
+  if (!IsDirectionField(m.Field(1))) return;
   g.MoveTank(m.Field(0), static_cast<TDirection>(m.Field(1)));
 }
 

@@ -12,18 +12,10 @@ constexpr int EngineSpawnFrequency = 4900;
 constexpr int EnemyEngineVolume = -1000;
 constexpr std::int32_t CarrierDraw = 8, CarrierValue = 4;  // one enemy in eight carries
 
-// The kind each value of Random(5) stands for, with the counter it draws from.
-struct EnemyKindDraw {
-  TTankKind Kind;
-  std::int32_t Game::*Left;
-};
-constexpr std::array<EnemyKindDraw, 5> EnemyKindDraws{{
-    {TTankKind::tkSmall, &Game::LeftSmall},
-    {TTankKind::tkLarge, &Game::LeftLarge},
-    {TTankKind::tkBauta, &Game::LeftBauta},
-    {TTankKind::tkFast, &Game::LeftFast},
-    {TTankKind::tkSmart, &Game::LeftSmart},
-}};
+// The kind each value of Random(5) stands for.
+constexpr std::array<TTankKind, 5> EnemyKindDraws{TTankKind::tkSmall, TTankKind::tkLarge,
+                                                  TTankKind::tkBauta, TTankKind::tkFast,
+                                                  TTankKind::tkSmart};
 
 void TakeKindValues(TTank& tank, const TankKindRule& rule) {
   tank.Armour = rule.Armour;
@@ -55,36 +47,45 @@ void Game::SpawnEnemy(TPoint point) {
   if (!anyLeft) return;
 
   // Every kind with tanks left is equally likely, however many it has left.
-  const EnemyKindDraw* draw = nullptr;
+  TTankKind kind{};
+  std::int32_t* left = nullptr;
   do {
-    draw = &EnemyKindDraws[static_cast<std::size_t>(P.Rand.Random(5))];
-  } while (this->*draw->Left <= 0);
-  this->*draw->Left -= 1;
+    kind = EnemyKindDraws[static_cast<std::size_t>(P.Rand.Random(5))];
+    left = EnemiesLeftOf(kind);
+  } while (*left <= 0);
+  *left -= 1;
 
   TTank& tank = *slot;
-  tank.Kind = draw->Kind;
+  tank.Kind = kind;
   tank.X = point.X;
   tank.Y = point.Y;
   tank.Width = TankSize;
   tank.Height = TankSize;
-  TakeKindValues(tank, *FindTankKindRule(draw->Kind));
+  TakeKindValues(tank, *FindTankKindRule(kind));
   tank.CarriesPowerUp = P.Rand.Random(CarrierDraw) == CarrierValue;
   tank.BulletFlying = false;
   tank.Alive = true;
   // The direction is left as the slot had it: a replacement keeps the dead tank's.
 
-  if (!EnemiesStarted) {
-    P.DXWaveList1.SetLooped(snd::Stor, true);
-    P.DXWaveList1.SetVolume(snd::Stor, EnemyEngineVolume);
-    P.DXWaveList1.Play(snd::Stor);
-    EnemiesStarted = true;
-  }
+  StartEnemyEngine();
 
   if (IsNetworkHost()) {
     const auto index = static_cast<std::int32_t>(slot - Tanks.data());
     SendGameMessage(gmTankSpawned, MessageFields(index, tank.X, tank.Y, tank.Kind, tank.Armour,
                                                  tank.Speed, tank.CarriesPowerUp));
   }
+}
+
+void Game::StartEnemyEngine() {
+  if (EnemiesStarted) return;
+  PlayEnemyEngine();
+  EnemiesStarted = true;
+}
+
+void Game::PlayEnemyEngine() {
+  P.DXWaveList1.SetLooped(snd::Stor, true);
+  P.DXWaveList1.SetVolume(snd::Stor, EnemyEngineVolume);
+  P.DXWaveList1.Play(snd::Stor);
 }
 
 void Game::SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTankKind kind) {

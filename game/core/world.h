@@ -113,6 +113,15 @@ extern const std::array<WallTypeRule, 6> WallTypeRules;
 const TankKindRule* FindTankKindRule(TTankKind kind);
 const WallTypeRule* FindWallTypeRule(TWallType type);
 
+// The score for killing a tank of the kind; a kind without a rule scores nothing.
+inline std::int32_t KillScore(TTankKind kind) {
+  const TankKindRule* rule = FindTankKindRule(kind);
+  return rule ? rule->KillScore : 0;
+}
+
+// A direction byte from the other machine may hold any value; only 0 to 3 move or draw.
+constexpr bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
+
 // Fixed places of the field.
 constexpr TPoint Player0Start{200, 440};
 constexpr TPoint Player1Start{400, 440};
