@@ -5,15 +5,20 @@
 
 namespace fortwar {
 
+namespace {
+
+FramePacer::Time Now() {
+  return std::chrono::duration_cast<FramePacer::Time>(
+      PreciseWake::Clock::now().time_since_epoch());
+}
+
+}  // namespace
+
 QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, QObject* parent)
-    : QObject(parent), onFrame_(std::move(onFrame)) {
-  clock_.start();
+    : QObject(parent), onFrame_(std::move(onFrame)), wake_([this] { Tick(); }) {
   if (const char* trace = std::getenv("FORTWAR_FRAME_TRACE"); trace && *trace) {
     trace_ = std::fopen(trace, "w");
   }
-  wake_.setSingleShot(true);
-  wake_.setTimerType(Qt::PreciseTimer);
-  connect(&wake_, &QTimer::timeout, this, &QtFrameTimer::Tick);
   // Frames stop while another application is active and resume when we are again.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] {
     if (enabled_ && ApplicationActive()) Schedule();
@@ -32,23 +37,24 @@ void QtFrameTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (enabled_) {
-    pacer_.Reset(clock_.elapsed());
+    pacer_.Reset(Now());
     Schedule();
   } else {
-    wake_.stop();
+    wake_.Stop();
   }
 }
 
 void QtFrameTimer::Schedule() {
   if (!enabled_ || !ApplicationActive()) return;
-  wake_.start(static_cast<int>(pacer_.MillisecondsUntilDue(clock_.elapsed())));
+  wake_.WakeAt(PreciseWake::Clock::time_point(pacer_.NextDue(Now())));
 }
 
 void QtFrameTimer::Tick() {
   if (!enabled_ || !ApplicationActive()) return;
-  if (pacer_.FrameDue(clock_.elapsed()) && onFrame_) {
+  const FramePacer::Time now = Now();
+  if (pacer_.FrameDue(now) && onFrame_) {
     if (trace_) {
-      std::fprintf(trace_, "%lld\n", static_cast<long long>(clock_.nsecsElapsed() / 1000));
+      std::fprintf(trace_, "%lld\n", static_cast<long long>(now.count()));
       std::fflush(trace_);
     }
     onFrame_();

@@ -1,12 +1,11 @@
 #pragma once
 // The frame timer: a frame at most once per interval, only while the game is the
 // active application, without busy-waiting between frames.
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <cstdio>
 #include <functional>
 
+#include "game/app/precisewake.h"
 #include "game/core/timers.h"
 
 namespace fortwar {
@@ -30,8 +29,7 @@ private:
 
   std::function<void()> onFrame_;
   FramePacer pacer_;
-  QElapsedTimer clock_;
-  QTimer wake_;
+  PreciseWake wake_;
   bool enabled_ = false;
   // With FORTWAR_FRAME_TRACE naming a file, the start time of every frame in
   // microseconds, one per line, for measuring the frame intervals.

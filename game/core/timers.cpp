@@ -5,36 +5,34 @@
 namespace fortwar {
 
 namespace {
-constexpr std::int64_t RateWindowMs = 1000;
+constexpr std::chrono::seconds RateWindow{1};
 }
 
-void FramePacer::Reset(std::int64_t nowMs) {
+void FramePacer::Reset(Time now) {
   started_ = false;
-  rateWindowStartMs_ = nowMs;
+  rateWindowStart_ = now;
   framesInWindow_ = 0;
 }
 
-bool FramePacer::FrameDue(std::int64_t nowMs) {
-  if (started_ && nowMs - lastFrameMs_ < interval_) return false;
-  if (!started_) rateWindowStartMs_ = nowMs;
+bool FramePacer::FrameDue(Time now) {
+  if (started_ && now - lastFrame_ < interval_) return false;
+  if (!started_) rateWindowStart_ = now;
   started_ = true;
-  lastFrameMs_ = nowMs;
+  lastFrame_ = now;
   ++framesInWindow_;
-  const std::int64_t elapsed = nowMs - rateWindowStartMs_;
-  if (elapsed >= RateWindowMs) {
+  const Time elapsed = now - rateWindowStart_;
+  if (elapsed >= RateWindow) {
     // Frames counted over the window, to the nearest whole number per second.
-    frameRate_ = platform::RoundHalfEven(static_cast<double>(framesInWindow_ - 1) * 1000.0 /
-                                         static_cast<double>(elapsed));
-    rateWindowStartMs_ = nowMs;
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    frameRate_ = platform::RoundHalfEven(static_cast<double>(framesInWindow_ - 1) / seconds);
+    rateWindowStart_ = now;
     framesInWindow_ = 1;
   }
   return true;
 }
 
-std::int64_t FramePacer::MillisecondsUntilDue(std::int64_t nowMs) const {
-  if (!started_) return 0;
-  const std::int64_t due = lastFrameMs_ + interval_ - nowMs;
-  return due > 0 ? due : 0;
+FramePacer::Time FramePacer::NextDue(Time now) const {
+  return started_ ? lastFrame_ + interval_ : now;
 }
 
 }  // namespace fortwar

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 namespace fortwar {
@@ -25,24 +26,27 @@ protected:
 };
 
 // Paces the frames of the frame timer: at most one per interval, and counts
-// them into a rate renewed about once a second. Driven by a clock in ms.
+// them into a rate renewed about once a second. Driven by a steady clock read
+// to the microsecond, so that a frame can run the moment it is due.
 class FramePacer {
 public:
-  void SetInterval(int milliseconds) { interval_ = milliseconds; }
-  int Interval() const { return interval_; }
+  using Time = std::chrono::microseconds;
+
+  void SetInterval(int milliseconds) { interval_ = std::chrono::milliseconds(milliseconds); }
+  int Interval() const { return static_cast<int>(interval_.count()); }
   // Restarts the pacing, as after a pause or a change of the active window.
-  void Reset(std::int64_t nowMs);
+  void Reset(Time now);
   // True when a frame is due now; the frame is then counted.
-  bool FrameDue(std::int64_t nowMs);
-  // Milliseconds until the next frame is due (0 when due now).
-  std::int64_t MillisecondsUntilDue(std::int64_t nowMs) const;
+  bool FrameDue(Time now);
+  // When the next frame is due: now or earlier while none has run since Reset.
+  Time NextDue(Time now) const;
   int FrameRate() const { return frameRate_; }
 
 private:
-  int interval_ = 31;
+  std::chrono::milliseconds interval_{31};
   bool started_ = false;
-  std::int64_t lastFrameMs_ = 0;
-  std::int64_t rateWindowStartMs_ = 0;
+  Time lastFrame_{0};
+  Time rateWindowStart_{0};
   int framesInWindow_ = 0;
   int frameRate_ = 0;
 };

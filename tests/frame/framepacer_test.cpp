@@ -5,39 +5,61 @@
 namespace fortwar {
 namespace {
 
+using namespace std::chrono_literals;
+using Time = FramePacer::Time;
+
 // Drives the pacer every millisecond from `from` to `to`; returns the frame times.
-std::vector<std::int64_t> Drive(FramePacer& pacer, std::int64_t from, std::int64_t to) {
-  std::vector<std::int64_t> frames;
-  for (std::int64_t t = from; t <= to; ++t)
+std::vector<Time> Drive(FramePacer& pacer, Time from, Time to) {
+  std::vector<Time> frames;
+  for (Time t = from; t <= to; t += 1ms)
     if (pacer.FrameDue(t)) frames.push_back(t);
   return frames;
 }
 
 TEST(FramePacerTest, AtMostOneFramePerInterval) {
   FramePacer pacer;
-  pacer.Reset(0);
-  EXPECT_EQ(Drive(pacer, 0, 100), (std::vector<std::int64_t>{0, 31, 62, 93}));
-  EXPECT_EQ(pacer.MillisecondsUntilDue(100), 24);
-  EXPECT_EQ(pacer.MillisecondsUntilDue(124), 0);
+  pacer.Reset(0ms);
+  EXPECT_EQ(Drive(pacer, 0ms, 100ms), (std::vector<Time>{0ms, 31ms, 62ms, 93ms}));
+  EXPECT_EQ(pacer.NextDue(100ms), 124ms);
+}
+
+TEST(FramePacerTest, AFrameIsDueAtTheMicrosecondTheIntervalEnds) {
+  FramePacer pacer;
+  pacer.Reset(5'250us);
+  EXPECT_EQ(pacer.NextDue(5'250us), 5'250us);  // the first frame runs at once
+  ASSERT_TRUE(pacer.FrameDue(5'250us));
+  EXPECT_EQ(pacer.NextDue(6'000us), 36'250us);
+  EXPECT_FALSE(pacer.FrameDue(36'249us));
+  EXPECT_TRUE(pacer.FrameDue(36'250us));
 }
 
 TEST(FramePacerTest, ALateFrameIsNotMadeUp) {
   FramePacer pacer;
-  pacer.Reset(0);
-  ASSERT_TRUE(pacer.FrameDue(0));
-  ASSERT_TRUE(pacer.FrameDue(200));  // the loop was busy for a while
-  EXPECT_FALSE(pacer.FrameDue(201));
-  EXPECT_FALSE(pacer.FrameDue(230));
-  EXPECT_TRUE(pacer.FrameDue(231));
+  pacer.Reset(0ms);
+  ASSERT_TRUE(pacer.FrameDue(0ms));
+  ASSERT_TRUE(pacer.FrameDue(200ms));  // the loop was busy for a while
+  EXPECT_FALSE(pacer.FrameDue(201ms));
+  EXPECT_FALSE(pacer.FrameDue(230ms));
+  EXPECT_TRUE(pacer.FrameDue(231ms));
 }
 
 TEST(FramePacerTest, ANewIntervalTakesEffectAtTheNextFrame) {
   FramePacer pacer;
-  pacer.Reset(0);
-  ASSERT_TRUE(pacer.FrameDue(0));
+  pacer.Reset(0ms);
+  ASSERT_TRUE(pacer.FrameDue(0ms));
   pacer.SetInterval(30);
-  EXPECT_FALSE(pacer.FrameDue(29));
-  EXPECT_TRUE(pacer.FrameDue(30));
+  EXPECT_EQ(pacer.Interval(), 30);
+  EXPECT_FALSE(pacer.FrameDue(29ms));
+  EXPECT_TRUE(pacer.FrameDue(30ms));
+}
+
+TEST(FramePacerTest, ResetStartsAFreshInterval) {
+  FramePacer pacer;
+  pacer.Reset(0ms);
+  ASSERT_TRUE(pacer.FrameDue(0ms));
+  pacer.Reset(10ms);  // switched off and on again
+  EXPECT_TRUE(pacer.FrameDue(10ms));
+  EXPECT_FALSE(pacer.FrameDue(40ms));
 }
 
 struct RateCase {
@@ -50,8 +72,9 @@ class FrameRateTest : public ::testing::TestWithParam<RateCase> {};
 TEST_P(FrameRateTest, MeasuresWholeFramesPerSecond) {
   // Frames arrive every stepMs, slower than the interval allows.
   FramePacer pacer;
-  pacer.Reset(0);
-  for (std::int64_t t = 0; t <= 3000; t += GetParam().stepMs) pacer.FrameDue(t);
+  pacer.Reset(0ms);
+  for (Time t = 0ms; t <= 3000ms; t += std::chrono::milliseconds(GetParam().stepMs))
+    pacer.FrameDue(t);
   EXPECT_EQ(pacer.FrameRate(), GetParam().expectedRate);
 }
 
@@ -63,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameRateTest,
 
 TEST(FrameRateTest, IsZeroBeforeTheFirstSecond) {
   FramePacer pacer;
-  pacer.Reset(0);
-  Drive(pacer, 0, 900);
+  pacer.Reset(0ms);
+  Drive(pacer, 0ms, 900ms);
   EXPECT_EQ(pacer.FrameRate(), 0);
 }
 
