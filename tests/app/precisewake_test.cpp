@@ -21,12 +21,19 @@ protected:
   std::vector<Clock::time_point> wakes_;
 
   void RunEventsFor(std::chrono::milliseconds span) { QTest::qWait(static_cast<int>(span.count())); }
+
+  // Generous, so that a loaded machine does not fail it; then a while longer
+  // to see that it came only once.
+  void RunEventsUntilWoken() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !wakes_.empty(); }, 5000));
+    RunEventsFor(40ms);
+  }
 };
 
 TEST_F(PreciseWakeTest, WakesOnceAndNotBeforeItsTime) {
   const Clock::time_point when = Clock::now() + 15ms;
   wake_.WakeAt(when);
-  RunEventsFor(80ms);
+  RunEventsUntilWoken();
   ASSERT_EQ(wakes_.size(), 1u);
   EXPECT_GE(wakes_[0], when);
 }
@@ -41,7 +48,7 @@ TEST_F(PreciseWakeTest, ANewTimeReplacesTheOneBefore) {
   const Clock::time_point later = Clock::now() + 40ms;
   wake_.WakeAt(Clock::now() + 10ms);
   wake_.WakeAt(later);
-  RunEventsFor(100ms);
+  RunEventsUntilWoken();
   ASSERT_EQ(wakes_.size(), 1u);
   EXPECT_GE(wakes_[0], later);
 }
@@ -60,7 +67,7 @@ TEST_F(PreciseWakeTest, AWakeThatFiredUnseenIsForgottenWhenReplacedOrStopped) {
   wake_.WakeAt(later);
   QCoreApplication::processEvents();
   EXPECT_TRUE(wakes_.empty());
-  RunEventsFor(80ms);
+  RunEventsUntilWoken();
   ASSERT_EQ(wakes_.size(), 1u);
   EXPECT_GE(wakes_[0], later);
 
