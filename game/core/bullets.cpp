@@ -29,12 +29,15 @@ constexpr std::array<WallFall, 3> WallFalls{{
 }};
 
 bool IsBulletTarget(const TWall& wall) {
-  return wall.Active && (wall.WallType == TWallType::wtStone || wall.WallType == TWallType::wtBrick ||
-                         wall.WallType == TWallType::wtBridge);
+  if (!wall.Active) return false;
+  const WallTypeRule* rule = FindWallTypeRule(wall.WallType);
+  return rule && rule->StopsBullets;
 }
-
-TRect RectOfBullet(const TBullet& b) { return RectOf(b.X, b.Y, b.Width, b.Height); }
-
+void PlayAt(ISoundBank& bank, int sound, std::int32_t pan, int volume) {
+  bank.SetPan(sound, pan);
+  bank.SetVolume(sound, volume);
+  bank.Play(sound);
+}
 
 }  // namespace
 
@@ -114,7 +117,7 @@ void Game::BulletPass() {
     if (!BulletFlightStep(b)) continue;
     if (BulletHitsWall(b)) continue;
     if (LocalPlayerOut) continue;
-    if (HomeShield == 0 && OverlapTest(RgnB, HomeBaseRect, RectOfBullet(bullet))) {
+    if (HomeShield == 0 && OverlapTest(RgnB, HomeBaseRect, RectOf(bullet))) {
       RemoveBullet(b);
       if (IsNetworkHost()) SendGameMessage(gmHomeDestroyed, MessageFields(0));
       EndLocalGame();
@@ -130,7 +133,7 @@ bool Game::BulletHitsWall(std::int32_t b) {
   for (std::int32_t w = 0; w < WallCount; ++w) {
     TWall& wall = Walls[static_cast<std::size_t>(w)];
     if (!IsBulletTarget(wall)) continue;
-    if (!OverlapTest(RgnA, RectOf(wall.X, wall.Y, wall.Width, wall.Height), RectOfBullet(bullet))) continue;
+    if (!OverlapTest(RgnA, RectOf(wall), RectOf(bullet))) continue;
 
     const std::int32_t owner = bullet.Owner;
     const TAmmoKind ammo = bullet.Ammo;
@@ -142,9 +145,7 @@ bool Game::BulletHitsWall(std::int32_t b) {
     }
 
     if (wall.HitPoints > 0) {
-      P.DXWaveList1.SetPan(snd::Hard, SoundPan(wall.X, wall.Width));
-      P.DXWaveList1.SetVolume(snd::Hard, 0);
-      P.DXWaveList1.Play(snd::Hard);
+      PlayAt(P.DXWaveList1, snd::Hard, SoundPan(wall.X, wall.Width), 0);
       if (IsNetworkHost()) SendGameMessage(gmPlaySound, MessageFields(snd::Hard, 0, 0));
       return true;
     }
@@ -162,7 +163,7 @@ bool Game::BulletHitsTank(std::int32_t b) {
     TTank& tank = Tanks[static_cast<std::size_t>(t)];
     if (!tank.Alive || t == bullet.Owner) continue;
     if (bullet.FromEnemy && t >= FirstEnemy) continue;  // enemies do not hit each other
-    if (!OverlapTest(RgnC, RectOf(tank.X, tank.Y, tank.Width, tank.Height), RectOfBullet(bullet))) continue;
+    if (!OverlapTest(RgnC, RectOf(tank), RectOf(bullet))) continue;
 
     const std::int32_t owner = bullet.Owner;
     const TAmmoKind ammo = bullet.Ammo;
@@ -170,9 +171,7 @@ bool Game::BulletHitsTank(std::int32_t b) {
     tank.Armour = ammo == TAmmoKind::akHard ? 0 : WrapAdd(tank.Armour, -1);
     if (tank.Armour != 0) {
       const std::int32_t pan = SoundPan(tank.X, tank.Width);
-      P.DXWaveList1.SetPan(snd::Ricochet, pan);
-      P.DXWaveList1.SetVolume(snd::Ricochet, 0);
-      P.DXWaveList1.Play(snd::Ricochet);
+      PlayAt(P.DXWaveList1, snd::Ricochet, pan, 0);
       if (IsNetworkHost()) SendGameMessage(gmPlaySound, MessageFields(snd::Ricochet, 0, pan));
     } else {
       KillTank(t, owner);
@@ -203,7 +202,7 @@ void Game::BulletHitsBullet(std::int32_t b) {
   for (std::int32_t j = 0; j < BulletCount; ++j) {
     const TBullet& other = Bullets[static_cast<std::size_t>(j)];
     if (j == b || !other.Active || (other.Owner != 0 && other.Owner != 1)) continue;
-    if (!OverlapTest(RgnB, RectOfBullet(other), RectOfBullet(bullet))) continue;
+    if (!OverlapTest(RgnB, RectOf(other), RectOf(bullet))) continue;
     RemoveBullet(b);
     RemoveBullet(j);
     return;
@@ -216,29 +215,34 @@ void Game::KillTank(std::int32_t victim, std::int32_t killer) {
   if (IsNetworkHost()) SendGameMessage(gmTankDestroyed, MessageFields(victim, killer));
 
   if (victim == LocalPlayer) {
-    P.DXWaveList1.SetPan(snd::Litensprangs, SoundPan(tank.X, tank.Width));
-    P.DXWaveList1.SetVolume(snd::Litensprangs, 0);
-    P.DXWaveList1.Play(snd::Litensprangs);
-    Lives = WrapAdd(Lives, -1);
-    if (Lives > 0) {
-      SpawnPlayer(LocalPlayer, Player0Start.X, Player0Start.Y, TTankKind::tkSmall);
-    } else if (IsNetworkHost()) {
-      LocalPlayerOutOfLives();
-    } else {
-      EndLocalGame();
-    }
+    LocalTankLost();
     return;  // a player's death never completes a level
   }
   if (victim >= FirstEnemy) EnemyDestroyed(victim, killer == LocalPlayer);
   // The other player's machine counts that player's lives when gmTankDestroyed arrives.
 }
 
+void Game::LocalTankLost() {
+  const TTank& tank = Tanks[static_cast<std::size_t>(LocalPlayer)];
+  PlayAt(P.DXWaveList1, snd::Litensprangs, SoundPan(tank.X, tank.Width), 0);
+  Lives = WrapAdd(Lives, -1);
+  if (Lives > 0) {
+    if (IsAuthoritative()) {
+      SpawnPlayer(LocalPlayer, Player0Start.X, Player0Start.Y, TTankKind::tkSmall);
+    } else {
+      RespawnLocalTankFresh(Player1Start.X);
+    }
+  } else if (SinglePlayer) {
+    EndLocalGame();
+  } else {
+    LocalPlayerOutOfLives();
+  }
+}
+
 void Game::EnemyDestroyed(std::int32_t victim, bool scores) {
   const TTank& tank = Tanks[static_cast<std::size_t>(victim)];
   if (tank.CarriesPowerUp) SpawnPowerUp();
-  P.DXWaveList1.SetPan(snd::Explosion, SoundPan(tank.X, tank.Width));
-  P.DXWaveList1.SetVolume(snd::Explosion, ExplosionVolume);
-  P.DXWaveList1.Play(snd::Explosion);
+  PlayAt(P.DXWaveList1, snd::Explosion, SoundPan(tank.X, tank.Width), ExplosionVolume);
   if (scores) LevelScore = WrapAdd(LevelScore, KillScore(tank.Kind));
   SpawnEnemy(SpawnPoints[static_cast<std::size_t>(P.Rand.Random(3))]);
 

@@ -143,6 +143,9 @@ public:
   void WallFallen(TWall& wall, std::int32_t owner);
   // Out of play: the host tells the other machine, the owner may fire again.
   void RemoveBullet(std::int32_t b);
+  // The local player's tank is gone, to a bullet or a mine: its blast, a life,
+  // and the next tank or the end of this player's game.
+  void LocalTankLost();
   // The local player of a network game has lost its last life.
   void LocalPlayerOutOfLives();
   // The enemy's death shared by a bullet kill and a mine.

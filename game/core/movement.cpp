@@ -73,9 +73,6 @@ bool StopsTank(const TWall& wall, bool hovering) {
   return rule && (hovering ? rule->StopsHoveringTank : rule->StopsTank);
 }
 
-TRect RectOfTank(const TTank& t) { return RectOf(t.X, t.Y, t.Width, t.Height); }
-TRect RectOfWall(const TWall& w) { return RectOf(w.X, w.Y, w.Width, w.Height); }
-
 }  // namespace
 
 bool Game::MoveTank(std::int32_t index, TDirection direction) {
@@ -105,9 +102,9 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
 
   for (std::int32_t i = 0; i < WallCount; ++i) {
     const TWall& wall = Walls[static_cast<std::size_t>(i)];
-    if (StopsTank(wall, hovering) && OverlapTest(RgnA, RectOfWall(wall), swept)) {
+    if (StopsTank(wall, hovering) && OverlapTest(RgnA, RectOf(wall), swept)) {
       canMove = false;
-      blocker = RectOfWall(wall);
+      blocker = RectOf(wall);
       break;
     }
   }
@@ -115,7 +112,7 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
     for (std::int32_t i = 0; i < WallCount && !onSand; ++i) {
       const TWall& wall = Walls[static_cast<std::size_t>(i)];
       onSand = wall.Active && wall.WallType == TWallType::wtSand &&
-               OverlapTest(RgnA, RectOfWall(wall), swept);
+               OverlapTest(RgnA, RectOf(wall), swept);
     }
   }
   // The pickup happens even when a tank or a mine stops the step below.
@@ -124,9 +121,9 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
     for (std::int32_t i = 0; i < TankCount; ++i) {
       const TTank& other = Tanks[static_cast<std::size_t>(i)];
       if (i == index || !other.Alive) continue;
-      if (OverlapTest(RgnC, RectOfTank(other), swept)) {
+      if (OverlapTest(RgnC, RectOf(other), swept)) {
         canMove = false;
-        blocker = RectOfTank(other);
+        blocker = RectOf(other);
         break;
       }
     }
@@ -134,7 +131,7 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   if (canMove && !hovering) {
     for (std::size_t m = 1; m <= MineCount; ++m) {
       const TMine& mine = Mines[m];
-      if (mine.Active && OverlapTest(RgnC, RectOf(mine.X, mine.Y, mine.Width, mine.Height), swept)) {
+      if (mine.Active && OverlapTest(RgnC, RectOf(mine), swept)) {
         MineGoesOff(index, m);
         return false;
       }
@@ -164,21 +161,7 @@ void Game::MineGoesOff(std::int32_t index, std::size_t mine) {
   tank.Alive = false;
 
   if (index == LocalPlayer) {
-    P.DXWaveList1.SetPan(snd::Litensprangs, SoundPan(tank.X, tank.Width));
-    P.DXWaveList1.SetVolume(snd::Litensprangs, 0);
-    P.DXWaveList1.Play(snd::Litensprangs);
-    Lives = WrapAdd(Lives, -1);
-    if (Lives > 0) {
-      if (IsAuthoritative()) {
-        SpawnPlayer(LocalPlayer, Player0Start.X, Player0Start.Y, TTankKind::tkSmall);
-      } else {
-        RespawnLocalTankFresh(Player1Start.X);
-      }
-    } else if (SinglePlayer) {
-      EndLocalGame();
-    } else {
-      LocalPlayerOutOfLives();
-    }
+    LocalTankLost();
     return;  // a player's death never completes a level
   }
   if (index >= FirstEnemy) EnemyDestroyed(index, true);
@@ -198,17 +181,16 @@ void Game::MoveTankReplica(std::int32_t index) {
   for (std::int32_t i = 0; i < WallCount; ++i) {
     const TWall& wall = Walls[static_cast<std::size_t>(i)];
     if (!wall.Active) continue;
-    const bool stops = wall.WallType == TWallType::wtStone || wall.WallType == TWallType::wtWater ||
-                       wall.WallType == TWallType::wtBrick;
+    const bool stops = StopsTank(wall, false);  // water stops a hovering replica too
     if (!stops && wall.WallType != TWallType::wtSand) continue;
-    if (!OverlapTest(RgnA, RectOfWall(wall), swept)) continue;
+    if (!OverlapTest(RgnA, RectOf(wall), swept)) continue;
     if (stops) return;
     onSand = !hovering;
     break;
   }
   for (std::int32_t i = 0; i < TankCount; ++i) {
     const TTank& other = Tanks[static_cast<std::size_t>(i)];
-    if (i != index && other.Alive && OverlapTest(RgnC, RectOfTank(other), swept)) return;
+    if (i != index && other.Alive && OverlapTest(RgnC, RectOf(other), swept)) return;
   }
   Step(tank, onSand ? 1 : tank.Speed);
 }

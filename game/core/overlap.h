@@ -19,6 +19,12 @@ constexpr TRect RectOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int3
   return TRect{x, y, WrapAdd(x, w), WrapAdd(y, h)};
 }
 
+// The rectangle a tank, bullet, mine or wall covers.
+template <typename Body>
+constexpr TRect RectOf(const Body& b) {
+  return RectOf(b.X, b.Y, b.Width, b.Height);
+}
+
 // Stands in for a scratch region of the platform: set to one rectangle, then asked
 // whether another lies partly within it.
 class TRegion {
