@@ -69,22 +69,15 @@ void Game::LocalInputStep() {
 void Game::EnemyStep() {
   for (std::int32_t i = FirstEnemy; i < TankCount; ++i) {
     TTank& tank = Tanks[static_cast<std::size_t>(i)];
-    if (!tank.Alive) continue;
+    if (!tank.Alive || !IsDirection(tank.Direction)) continue;
     const TDirection d = tank.Direction;
-    if (d == TDirection::drLeft || d == TDirection::drRight || d == TDirection::drUp) {
-      if (!MoveTank(i, d)) {
-        // Blocked: down is the likelier way on, towards the home base.
-        Tanks[static_cast<std::size_t>(i)].Direction =
-            P.Rand.Random(TurnDownDraw) > TurnDownAbove ? TDirection::drDown
-                                                        : static_cast<TDirection>(P.Rand.Random(4));
-        SendTankPosition(i);
-      }
-    } else if (d == TDirection::drDown) {
-      if (!MoveTank(i, TDirection::drDown)) {
-        Tanks[static_cast<std::size_t>(i)].Direction = static_cast<TDirection>(P.Rand.Random(4));
-        SendTankPosition(i);
-      }
-    }
+    if (MoveTank(i, d)) continue;
+    // Blocked: unless it was going down already, down is the likelier way on,
+    // towards the home base.
+    tank.Direction = d != TDirection::drDown && P.Rand.Random(TurnDownDraw) > TurnDownAbove
+                         ? TDirection::drDown
+                         : static_cast<TDirection>(P.Rand.Random(4));
+    SendTankPosition(i);
   }
 }
 
