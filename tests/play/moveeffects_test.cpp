@@ -205,23 +205,41 @@ TEST(MoveTank, OnlyTheLocalPlayerPicksUp) {
 
 // ---- The replica mover
 
-TEST(MoveTankReplica, SandBeforeStoneInTheTableMovesOnePixelIntoTheWall) {
+struct ReplicaWall {
+  W type;
+  std::int32_t x;  // at y 200, in table order
+};
+
+struct ReplicaCase {
+  const char* name;
+  std::int32_t speed;
+  std::uint8_t hover;
+  std::vector<ReplicaWall> walls;
+  std::int32_t x;  // after the step from (200, 200) going right
+};
+
+const std::vector<ReplicaCase> ReplicaCases = {
+    {"SandBeforeStoneInTheTableMovesOnePixelIntoTheWall", 2, 0, {{W::wtSand, 240}, {W::wtStone, 241}}, 201},
+    {"StoneBeforeSandStopsWithoutSnapping", 2, 0, {{W::wtStone, 241}, {W::wtSand, 240}}, 200},
+    {"WaterStopsAHoveringReplica", 2, HoverValue, {{W::wtWater, 241}}, 200},
+    {"SandDoesNotSlowAHoveringReplica", 2, HoverValue, {{W::wtSand, 241}}, 202},
+    {"WallNearerThanTheSpeedStopsWithoutSnapping", 3, 0, {{W::wtStone, 242}}, 200},
+};
+
+class MoveTankReplicaWalls : public ::testing::TestWithParam<ReplicaCase> {};
+
+TEST_P(MoveTankReplicaWalls, StepsByTheFirstWallItMeets) {
+  const ReplicaCase& c = GetParam();
   MotionField f;
-  TTank& t = f.PutTank(1, 200, 200, D::drRight);
-  f.PutWall(W::wtSand, 240, 200);
-  f.PutWall(W::wtStone, 241, 200);
+  TTank& t = f.PutTank(1, 200, 200, D::drRight, c.speed);
+  t.Hover = c.hover;
+  for (const ReplicaWall& w : c.walls) f.PutWall(w.type, w.x, 200);
   f.g.MoveTankReplica(1);
-  EXPECT_EQ(t.X, 201);
+  EXPECT_EQ(t.X, c.x);
 }
 
-TEST(MoveTankReplica, StoneBeforeSandStopsWithoutSnapping) {
-  MotionField f;
-  TTank& t = f.PutTank(1, 200, 200, D::drRight);
-  f.PutWall(W::wtStone, 241, 200);
-  f.PutWall(W::wtSand, 240, 200);
-  f.g.MoveTankReplica(1);
-  EXPECT_EQ(t.X, 200);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, MoveTankReplicaWalls, ::testing::ValuesIn(ReplicaCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveTankReplica, FullMoverWithTheSameWallsSnaps) {
   MotionField f;
@@ -230,32 +248,6 @@ TEST(MoveTankReplica, FullMoverWithTheSameWallsSnaps) {
   f.PutWall(W::wtStone, 241, 200);
   EXPECT_FALSE(f.g.MoveTank(0, D::drRight));
   EXPECT_EQ(t.X, 201);
-}
-
-TEST(MoveTankReplica, WaterStopsAHoveringReplica) {
-  MotionField f;
-  TTank& t = f.PutTank(1, 200, 200, D::drRight);
-  t.Hover = HoverValue;
-  f.PutWall(W::wtWater, 241, 200);
-  f.g.MoveTankReplica(1);
-  EXPECT_EQ(t.X, 200);
-}
-
-TEST(MoveTankReplica, SandDoesNotSlowAHoveringReplica) {
-  MotionField f;
-  TTank& t = f.PutTank(1, 200, 200, D::drRight);
-  t.Hover = HoverValue;
-  f.PutWall(W::wtSand, 241, 200);
-  f.g.MoveTankReplica(1);
-  EXPECT_EQ(t.X, 202);
-}
-
-TEST(MoveTankReplica, WallNearerThanTheSpeedStopsWithoutSnapping) {
-  MotionField f;
-  TTank& t = f.PutTank(1, 200, 200, D::drRight, 3);
-  f.PutWall(W::wtStone, 242, 200);
-  f.g.MoveTankReplica(1);
-  EXPECT_EQ(t.X, 200);
 }
 
 TEST(MoveTankReplica, AliveTanksStopIt) {
