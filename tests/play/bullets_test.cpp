@@ -104,10 +104,7 @@ TEST(FireBullet, SendsTheShotWheneverANetworkGameRuns) {
   };
   for (const Case& c : cases) {
     CombatGame t;
-    t.g.SinglePlayer = c.singlePlayer;
-    t.session.open = !c.singlePlayer;
-    t.session.host = c.host;
-    t.g.LocalPlayer = c.localPlayer;
+    t.PlayAs(c.singlePlayer, c.host, c.localPlayer);
     t.PlaceTank(c.index, tkSmall, 100, 200, drRight).Ammo = akHard;
     t.g.FireBullet(c.index);
     EXPECT_EQ(t.Sent(), c.sent) << c.what;

@@ -64,6 +64,14 @@ struct CombatGame : LevelGame {
     g.Player0InGame = g.Player1InGame = true;
   }
 
+  // Single player, or one machine of a network game, as local player `localPlayer`.
+  void PlayAs(bool singlePlayer, bool host, int localPlayer) {
+    g.SinglePlayer = singlePlayer;
+    session.open = !singlePlayer;
+    session.host = host;
+    g.LocalPlayer = localPlayer;
+  }
+
   void Forget() {
     sound.calls.clear();
     session.sent.clear();

@@ -73,9 +73,7 @@ TEST(PlayFrame, AnEmptyWallTableDrawsOnlyTheHomeBaseTheObjectsAndTheHud) {
 
 TEST(PlayFrame, OnTheJoiningMachineBulletsOnlyFly) {
   CombatGame t;
-  t.g.SinglePlayer = false;
-  t.session.open = true;
-  t.g.LocalPlayer = 1;
+  t.PlayAs(false, false, 1);
   t.AddWall(wtBrick, 200, 200);
   TTank& enemy = t.PlaceTank(4, tkBauta, 400, 100, drDown);
   t.PlaceBullet(0, 185, 205, drRight, 10);   // into the brick

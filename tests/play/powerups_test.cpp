@@ -210,10 +210,7 @@ TEST(PowerUpPickup, ANetworkGameTellsTheOtherMachineWhoTookWhich) {
   };
   for (const Case& c : cases) {
     CombatGame t;
-    t.g.SinglePlayer = c.singlePlayer;
-    t.session.open = !c.singlePlayer;
-    t.session.host = c.host;
-    t.g.LocalPlayer = c.localPlayer;
+    t.PlayAs(c.singlePlayer, c.host, c.localPlayer);
     TTank& tank = t.PlaceTank(c.localPlayer, tkSmall, 100, 300, drUp);
     t.PlacePowerUp(2, pkExtraLife, 100, 250);
 
