@@ -7,6 +7,7 @@
 
 #include "game/core/assets.h"
 #include "tests/play/motionfixture.h"
+#include "tests/play/tankfields.h"
 
 namespace fortwar::testing {
 namespace {
@@ -106,21 +107,10 @@ TEST(MinePath, JoiningMachineSpawnsAFreshTankAtItsStart) {
   EXPECT_FALSE(f.g.MoveTank(1, D::drRight));
   EXPECT_EQ(f.g.Lives, 2);
   EXPECT_FALSE(f.g.Mines[1].Active);
-  EXPECT_TRUE(t.Alive);
-  EXPECT_EQ(t.Kind, TTankKind::tkSmall);
-  EXPECT_EQ(t.X, 400);
-  EXPECT_EQ(t.Y, 440);
-  EXPECT_EQ(t.Width, 40);
-  EXPECT_EQ(t.Height, 40);
-  EXPECT_EQ(t.Armour, 1);
-  EXPECT_EQ(t.Speed, 2);
-  EXPECT_EQ(t.BulletSpeed, 5);
-  EXPECT_EQ(t.Ammo, TAmmoKind::akNormal);
-  EXPECT_FALSE(t.BulletFlying);
-  EXPECT_EQ(t.Direction, D::drUp);
-  EXPECT_FALSE(t.CarriesPowerUp);
-  EXPECT_EQ(t.Hover, 0);
-  EXPECT_EQ(t.MinesLaid, 1);  // the mine that went off, and no reset
+  ExpectTank(t, {.Kind = TTankKind::tkSmall, .X = 400, .Y = 440, .Width = 40, .Height = 40, .Armour = 1,
+                 .Speed = 2, .BulletSpeed = 5, .Ammo = TAmmoKind::akNormal, .BulletFlying = false,
+                 .Alive = true, .Direction = D::drUp, .CarriesPowerUp = false, .Hover = 0,
+                 .MinesLaid = 1});  // the mine that went off, and no reset
   EXPECT_EQ(f.Sent(), (std::vector<std::string>{"3:1;400;440;1;1;2;0;0;0;5;"}));
   EXPECT_EQ(f.sound.calls.front(), Pan(snd::Litensprangs, 200));
 }

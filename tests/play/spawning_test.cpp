@@ -7,6 +7,7 @@
 
 #include "game/core/assets.h"
 #include "tests/play/motionfixture.h"
+#include "tests/play/tankfields.h"
 
 namespace fortwar::testing {
 namespace {
@@ -229,21 +230,10 @@ TEST_P(SpawnPlayerValues, StartingValuesByLevelTime) {
   t.CarriesPowerUp = true;
 
   f.g.SpawnPlayer(0, 200, 440, c.kind);
-  EXPECT_EQ(t.Kind, c.kind);
-  EXPECT_EQ(t.X, 200);
-  EXPECT_EQ(t.Y, 440);
-  EXPECT_EQ(t.Width, 40);
-  EXPECT_EQ(t.Height, 40);
-  EXPECT_EQ(t.Direction, D::drUp);
-  EXPECT_EQ(t.MinesLaid, 0);
-  EXPECT_EQ(t.Armour, c.armour);
-  EXPECT_EQ(t.Speed, c.speed);
-  EXPECT_EQ(t.BulletSpeed, c.bulletSpeed);
-  EXPECT_EQ(t.Ammo, c.ammo);
-  EXPECT_EQ(t.Hover, c.hover);
-  EXPECT_FALSE(t.CarriesPowerUp);
-  EXPECT_FALSE(t.BulletFlying);
-  EXPECT_TRUE(t.Alive);
+  ExpectTank(t, {.Kind = c.kind, .X = 200, .Y = 440, .Width = 40, .Height = 40, .Armour = c.armour,
+                 .Speed = c.speed, .BulletSpeed = c.bulletSpeed, .Ammo = c.ammo, .BulletFlying = false,
+                 .Alive = true, .Direction = D::drUp, .CarriesPowerUp = false, .Hover = c.hover,
+                 .MinesLaid = 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpawnPlayerValues, ::testing::ValuesIn(PlayerCases),
