@@ -150,15 +150,11 @@ void Fire(Game& g) {
 }
 
 void LayLocalMine(Game& g) {
-  if (g.LocalPlayerOut || LocalTank(g).MinesLaid >= MinesAllowed || !g.P.DXTimer.Enabled())
-    return;
-  const std::int32_t minesBefore = LocalTank(g).MinesLaid;
-  LocalTank(g).MinesLaid = WrapAdd(minesBefore, 1);
+  TTank& tank = LocalTank(g);
+  if (g.LocalPlayerOut || tank.MinesLaid >= MinesAllowed || !g.P.DXTimer.Enabled()) return;
   // With every mine slot in use nothing is laid, so nothing is counted or paid.
-  if (!g.LayMine(g.LocalPlayer)) {
-    LocalTank(g).MinesLaid = minesBefore;
-    return;
-  }
+  if (!g.LayMine(g.LocalPlayer)) return;
+  tank.MinesLaid = WrapAdd(tank.MinesLaid, 1);
   g.LevelScore = WrapAdd(g.LevelScore, -1);
 }
 

@@ -178,13 +178,7 @@ void PowerUpTaken(Game& g, const Received& m) {
   g.P.DXWaveList1.Play(snd::Fanfar);
 }
 
-bool IsDirectionField(std::int32_t value) {
-  return value >= static_cast<std::int32_t>(TDirection::drLeft) &&
-         value <= static_cast<std::int32_t>(TDirection::drDown);
-}
-
 void TankMove(Game& g, const Received& m) {
-  if (!IsDirectionField(m.Field(1))) return;
   g.MoveTank(m.Field(0), static_cast<TDirection>(m.Field(1)));
 }
 
@@ -253,7 +247,7 @@ void PlayerRejoin(Game& g, const Received& m) {
   if (m.Field(0) == 1) g.Player1InGame = true;
 }
 
-// A field that indexes a table, and the table's size.
+// A field that indexes a table (the directions count as one), and the table's size.
 struct IndexField {
   std::int32_t Field = -1;  // -1: none
   std::int32_t TableSize = 0;
@@ -268,6 +262,9 @@ struct KindEffect {
 constexpr IndexField TankField(std::int32_t field) { return {field, TankCount}; }
 constexpr IndexField BulletField(std::int32_t field) { return {field, BulletCount}; }
 constexpr IndexField PowerUpField(std::int32_t field) { return {field, PowerUpCount}; }
+constexpr IndexField DirectionField(std::int32_t field) {
+  return {field, static_cast<std::int32_t>(TDirection::drDown) + 1};
+}
 
 // Every kind that means something on receipt; the numbers missing here are
 // never sent and are ignored.
@@ -280,7 +277,7 @@ const auto KindEffects = std::to_array<KindEffect>({
     {gmWallDestroyed, WallDestroyed, {IndexField{0, WallLimit}}},
     {gmBulletRemoved, BulletRemoved, {BulletField(0)}},
     {gmPowerUpTaken, PowerUpTaken, {PowerUpField(0), TankField(1)}},
-    {gmTankMove, TankMove, {TankField(0)}},
+    {gmTankMove, TankMove, {TankField(0), DirectionField(1)}},
     {gmNewGame, NewGame, {}},
     {gmNextLevel, NextLevel, {}},
     {gmContinue, Continue, {}},

@@ -46,7 +46,7 @@ constexpr auto PeerRules = std::to_array<PeerRule>({
     {gmPlayerOut, false, {SendersOwn(0)}},
     {gmPlayerRejoin, false, {SendersOwn(0)}},
     // No machine sends it; whoever does may move only its own tank.
-    {gmTankMove, true, {SendersOwn(0), InRange(1, 0, 3)}},
+    {gmTankMove, true, {SendersOwn(0)}},
 });
 
 }  // namespace

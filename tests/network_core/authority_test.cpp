@@ -15,12 +15,7 @@ struct AuthorityCase {
 
 // A state in which every message that is taken leaves a trace.
 void Prepare(Game& g, std::int32_t kind) {
-  for (std::int32_t i = 0; i < BulletCount; ++i) {
-    g.Bullets[static_cast<std::size_t>(i)].Active = true;
-    g.Bullets[static_cast<std::size_t>(i)].Owner = i;
-    g.Tanks[static_cast<std::size_t>(i)].BulletFlying = true;
-  }
-  for (TPowerUp& p : g.PowerUps) p.Active = true;
+  FillTables(g);
   g.Walls[0].Active = true;
   g.ResultsShown = g.StatsCarried = true;
   g.RemoteMoving = kind == gmMoveStop;
@@ -32,10 +27,8 @@ void ExpectTakenOrDropped(Machine machine, std::span<const AuthorityCase> cases)
   for (const AuthorityCase& c : cases) {
     NetGame t(machine);
     Prepare(t.game, c.kind);
-    const std::string before = WorldState(t.game);
-    t.Receive(c.kind, c.text);
-    const bool changed = WorldState(t.game) != before || !t.PlatformUntouched();
-    EXPECT_EQ(changed, c.taken) << GameMessageKindName(c.kind) << " " << c.text;
+    EXPECT_EQ(ReceiveLeavesATrace(t, c.kind, c.text), c.taken)
+        << GameMessageKindName(c.kind) << " " << c.text;
   }
 }
 

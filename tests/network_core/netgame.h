@@ -95,4 +95,23 @@ inline std::string WorldState(const Game& g) {
   return s.str();
 }
 
+// Receives one message and tells whether it changed the world or reached the
+// platform.
+inline bool ReceiveLeavesATrace(NetGame& t, std::int32_t kind, std::string_view text) {
+  const std::string before = WorldState(t.game);
+  t.Receive(kind, text);
+  return WorldState(t.game) != before || !t.PlatformUntouched();
+}
+
+// Every table slot a message could reach: bullets and power-ups in play, so
+// that a message inside its tables has something to act on.
+inline void FillTables(Game& g) {
+  for (std::int32_t i = 0; i < BulletCount; ++i) {
+    g.Bullets[static_cast<std::size_t>(i)].Active = true;
+    g.Bullets[static_cast<std::size_t>(i)].Owner = i;
+    g.Tanks[static_cast<std::size_t>(i)].BulletFlying = true;
+  }
+  for (TPowerUp& p : g.PowerUps) p.Active = true;
+}
+
 }  // namespace fortwar::testing

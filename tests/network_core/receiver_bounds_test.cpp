@@ -63,17 +63,6 @@ struct IndexCase {
   const char* text;
 };
 
-// Every table slot a message could reach: bullets and power-ups in play, so
-// that a message inside its tables has something to act on.
-void FillTables(Game& g) {
-  for (std::int32_t i = 0; i < BulletCount; ++i) {
-    g.Bullets[static_cast<std::size_t>(i)].Active = true;
-    g.Bullets[static_cast<std::size_t>(i)].Owner = i;
-    g.Tanks[static_cast<std::size_t>(i)].BulletFlying = true;
-  }
-  for (TPowerUp& p : g.PowerUps) p.Active = true;
-}
-
 TEST(ReceivedPacket, AnIndexOutsideItsTableDropsTheWholeMessage) {
   const IndexCase cases[] = {
       {gmTankPosition, "-1;5;6;1;"},        {gmTankPosition, "12;5;6;1;"},
@@ -93,10 +82,7 @@ TEST(ReceivedPacket, AnIndexOutsideItsTableDropsTheWholeMessage) {
   for (const IndexCase& c : cases) {
     NetGame t;
     FillTables(t.game);
-    const std::string before = WorldState(t.game);
-    t.Receive(c.kind, c.text);
-    EXPECT_EQ(WorldState(t.game), before) << c.kind << " " << c.text;
-    EXPECT_TRUE(t.PlatformUntouched()) << c.kind << " " << c.text;
+    EXPECT_FALSE(ReceiveLeavesATrace(t, c.kind, c.text)) << c.kind << " " << c.text;
   }
 }
 
@@ -115,9 +101,7 @@ TEST(ReceivedPacket, AnIndexAtTheEndsOfItsTableIsTaken) {
   for (const IndexCase& c : cases) {
     NetGame t;
     FillTables(t.game);
-    const std::string before = WorldState(t.game);
-    t.Receive(c.kind, c.text);
-    EXPECT_TRUE(WorldState(t.game) != before || !t.PlatformUntouched()) << c.kind << " " << c.text;
+    EXPECT_TRUE(ReceiveLeavesATrace(t, c.kind, c.text)) << c.kind << " " << c.text;
   }
 }
 
@@ -132,10 +116,7 @@ TEST(ReceivedPacket, KindsThatMeanNothingAreIgnoredOnBothMachines) {
     for (std::int32_t kind : {1, 2, 11, 13, 24, -1, 26, 255, INT_MIN, INT_MAX}) {
       NetGame t(machine);
       FillTables(t.game);
-      const std::string before = WorldState(t.game);
-      t.Receive(kind, "1;1;1;1;1;1;1;1;1;1;");
-      EXPECT_EQ(WorldState(t.game), before) << kind;
-      EXPECT_TRUE(t.PlatformUntouched()) << kind;
+      EXPECT_FALSE(ReceiveLeavesATrace(t, kind, "1;1;1;1;1;1;1;1;1;1;")) << kind;
     }
   }
 }

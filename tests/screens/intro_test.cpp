@@ -150,7 +150,7 @@ TEST_P(IntroButton4, StartsPlayInTheSameFrameAndOnlyTheHostPassesItOn) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, IntroButton4,
                          ::testing::Values(Machine::Single, Machine::Host, Machine::Joiner),
-                         [](const auto& info) { return std::string(MachineName(info.param)); });
+                         MachineLabel);
 
 // ---- The start of play
 

@@ -13,10 +13,6 @@ using Sounds = std::vector<SoundCall>;
 SoundCall Stop(int s) { return {"Stop", s, 0}; }
 SoundCall Play(int s) { return {"Play", s, 0}; }
 
-std::string MachineLabel(const ::testing::TestParamInfo<Machine>& info) {
-  return MachineName(info.param);
-}
-
 // ---- Esc and F9
 
 TEST(EscKey, StopsTimersAndSoundsThenClosesTheWindow) {

@@ -114,7 +114,7 @@ TEST_P(ResultsDrawing, RowsLineAndScoresWithP2LinesOnlyInNetworkPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, ResultsDrawing,
                          ::testing::Values(Machine::Single, Machine::Host, Machine::Joiner),
-                         [](const auto& info) { return std::string(MachineName(info.param)); });
+                         MachineLabel);
 
 struct ContinueCase {
   Machine machine;

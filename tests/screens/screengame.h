@@ -1,6 +1,8 @@
 #pragma once
 // A game on fakes for the screens and keys: the machine it plays as, the key
 // codes, and what the frame wrote.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,11 @@ inline const char* MachineName(Machine m) {
     case Machine::Joiner: return "joiner";
   }
   return "?";
+}
+
+// Names a test of a TestWithParam<Machine> after its machine.
+inline std::string MachineLabel(const ::testing::TestParamInfo<Machine>& info) {
+  return MachineName(info.param);
 }
 
 // Windows virtual-key codes, as the app passes them.
