@@ -45,7 +45,6 @@ constexpr std::int32_t EnemyShotVolume = -1000;
 constexpr std::int32_t ExplosionVolume = -500;
 constexpr std::int32_t EnemyBulletSpeed = 5;
 constexpr std::int32_t PowerUpLifetime = 30;
-constexpr std::int32_t LocalTankRespawnX = 400;
 
 void TankPosition(Game& g, const Received& m) {
   TTank& tank = TankAt(g, m.Field(0));
@@ -139,17 +138,10 @@ void TankDestroyed(Game& g, const Received& m) {
   if (victim == g.LocalPlayer) {
     // A player already out has no tank to lose: the host may still be shooting
     // its copy of one that died on this machine's own mine.
-    if (g.LocalPlayerOut) return;
-    g.P.DXWaveList1.SetPan(snd::Litensprangs, PanOf(TankAt(g, victim)));
-    g.P.DXWaveList1.SetVolume(snd::Litensprangs, 0);
-    g.P.DXWaveList1.Play(snd::Litensprangs);
-    g.Lives = WrapAdd(g.Lives, -1);
     // Lives already used up stay used up: a further reported kill does not
     // bring the tank back.
-    if (g.Lives > 0)
-      g.RespawnLocalTankFresh(LocalTankRespawnX);
-    else
-      g.LocalPlayerOutOfLives();
+    if (g.LocalPlayerOut) return;
+    g.LocalTankLost();
     return;
   }
   // An enemy or the other player: the drop, the replacement and the end of the
