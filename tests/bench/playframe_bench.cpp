@@ -5,9 +5,6 @@
 // iterations, outside the timed region, so every frame does the same full work.
 #include <benchmark/benchmark.h>
 
-#include <QFont>
-#include <QGuiApplication>
-
 #include "game/app/qtsurface.h"
 #include "tests/support/fakeplatform.h"
 
@@ -235,12 +232,3 @@ BENCHMARK(BM_PlayFrameDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fortwar
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
