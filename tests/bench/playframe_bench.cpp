@@ -128,6 +128,12 @@ struct PlayBench {
     powerUps = game.PowerUps;
     wallCount = game.WallCount;
   }
+  // Outside the timed region, so that every iteration starts from the full tables.
+  void RestoreUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    Restore();
+    state.ResumeTiming();
+  }
   void Restore() {
     game.Tanks = tanks;
     game.Bullets = bullets;
@@ -172,9 +178,7 @@ void FullPlayFrame(benchmark::State& state, Machine machine) {
   }
   for (auto _ : state) {
     bench.game.DXTimerTimer();
-    state.PauseTiming();
-    bench.Restore();
-    state.ResumeTiming();
+    bench.RestoreUntimed(state);
   }
   benchmark::DoNotOptimize(bench.session.bytes);
   state.counters["bytes_sent_per_frame"] =
@@ -185,34 +189,26 @@ BENCHMARK(BM_FullPlayFrame)->Unit(benchmark::kMicrosecond);
 void BM_FullPlayFrameJoining(benchmark::State& state) { FullPlayFrame(state, Machine::Joining); }
 BENCHMARK(BM_FullPlayFrameJoining)->Unit(benchmark::kMicrosecond);
 
-// The two halves of the frame, to see where its time goes.
-void BM_PlayFrameSimulation(benchmark::State& state) {
-  PlayBench bench;
+// The two halves of the frame, to see where its time goes: the simulation as the
+// play frame runs it on each machine, and the drawing.
+void PlayFrameSimulation(benchmark::State& state, Machine machine) {
+  PlayBench bench(machine);
   Game& g = bench.game;
   for (auto _ : state) {
     g.LocalInputStep();
-    g.EnemyStep();
-    g.BulletPass();
+    if (g.IsAuthoritative()) {
+      g.EnemyStep();
+      g.BulletPass();
+    } else {
+      g.ReplicaStep();
+    }
     g.PeerStep();
-    state.PauseTiming();
-    bench.Restore();
-    state.ResumeTiming();
+    bench.RestoreUntimed(state);
   }
 }
+void BM_PlayFrameSimulation(benchmark::State& state) { PlayFrameSimulation(state, Machine::Host); }
 BENCHMARK(BM_PlayFrameSimulation)->Unit(benchmark::kMicrosecond);
-
-void BM_PlayFrameSimulationJoining(benchmark::State& state) {
-  PlayBench bench(Machine::Joining);
-  Game& g = bench.game;
-  for (auto _ : state) {
-    g.LocalInputStep();
-    g.ReplicaStep();
-    g.PeerStep();
-    state.PauseTiming();
-    bench.Restore();
-    state.ResumeTiming();
-  }
-}
+void BM_PlayFrameSimulationJoining(benchmark::State& state) { PlayFrameSimulation(state, Machine::Joining); }
 BENCHMARK(BM_PlayFrameSimulationJoining)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameDrawing(benchmark::State& state) {
