@@ -49,8 +49,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
   if (text.size() >= 2 && first == '0' && (text[1] == 'x' || text[1] == 'X')) {
     return ParseHex(text.substr(2));
   }
-  if (first == '+' || first == '-') return ParseDecimal(text.substr(1), first == '-');
-  return ParseDecimal(text, false);
+  return TryDecimalToInt(text);
 }
 
 std::optional<std::int32_t> TryDecimalToInt(std::string_view text) {

@@ -92,7 +92,6 @@ void ConnectionProtocol::JoinerHandshake(const Frame& frame) {
     return;
   }
   state_ = State::Joined;
-  sessionName_ = welcome->sessionName;
   Emit(ConnectionEvent::JoinedBy(welcome->playerName, welcome->sessionName));
 }
 

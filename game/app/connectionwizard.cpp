@@ -159,7 +159,6 @@ void ConnectionWizard::RestartSearch() {
   round_ = 0;
   SearchRound();
   searchTimer_.start(options_.searchIntervalMs);
-  UpdateControls();
 }
 
 void ConnectionWizard::SearchRound() {

@@ -42,11 +42,7 @@ void PeerLink::SendPacket(ByteView packet) {
 }
 
 void PeerLink::Close() {
-  if (closed_) return;
-  closed_ = true;
-  handshakeTimer_.stop();
-  tickTimer_.stop();
-  socket_->disconnect(this);
+  if (!Stop()) return;
   // Whatever the peer has not taken yet goes if it can without waiting; then the
   // peer sees the connection end.
   socket_->flush();
@@ -84,12 +80,17 @@ void PeerLink::Write(const Bytes& bytes) {
   wroteSinceTick_ = true;
 }
 
-void PeerLink::Lose() {
-  if (closed_) return;
+bool PeerLink::Stop() {
+  if (closed_) return false;
   closed_ = true;
   handshakeTimer_.stop();
   tickTimer_.stop();
   socket_->disconnect(this);
+  return true;
+}
+
+void PeerLink::Lose() {
+  if (!Stop()) return;
   socket_->abort();
   handlers_.closed(*this);
 }

@@ -47,6 +47,8 @@ private:
   void ReadAvailable();
   void Tick();
   void Write(const Bytes& bytes);
+  // Silences the timers and the socket's signals; false if that was done already.
+  bool Stop();
   void Lose();
 
   QTcpSocket* socket_;

@@ -1,6 +1,7 @@
 #include "game/app/precisewake.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <sys/timerfd.h>

@@ -6,7 +6,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
-#include <algorithm>
 #include <utility>
 
 #include "game/app/qtbytes.h"
@@ -177,19 +176,15 @@ void TcpSession::OnJoinerEvent(PeerLink& link, const ConnectionEvent& event) {
 }
 
 void TcpSession::OnClosed(PeerLink& link) {
+  link.deleteLater();
   if (&link == joining_) {
     joining_ = nullptr;
-    link.deleteLater();
     FinishJoin(JoinResult::NoAnswer);
-    return;
-  }
-  if (&link == peer_) {
-    link.deleteLater();
+  } else if (&link == peer_) {
     PeerGone();
-    return;
+  } else {
+    std::erase(pending_, &link);
   }
-  std::erase(pending_, &link);
-  link.deleteLater();
 }
 
 void TcpSession::ReceivePacket(const Bytes& packet) {

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -33,30 +33,30 @@ TEST(FramePacerTest, AFrameIsDueAtTheMicrosecondTheIntervalEnds) {
   EXPECT_TRUE(pacer.FrameDue(36'250us));
 }
 
-TEST(FramePacerTest, ALateFrameIsNotMadeUp) {
+// A pacer whose first frame ran at 0.
+struct StartedPacerTest : ::testing::Test {
+  void SetUp() override {
+    pacer.Reset(0ms);
+    ASSERT_TRUE(pacer.FrameDue(0ms));
+  }
   FramePacer pacer;
-  pacer.Reset(0ms);
-  ASSERT_TRUE(pacer.FrameDue(0ms));
+};
+
+TEST_F(StartedPacerTest, ALateFrameIsNotMadeUp) {
   ASSERT_TRUE(pacer.FrameDue(200ms));  // the loop was busy for a while
   EXPECT_FALSE(pacer.FrameDue(201ms));
   EXPECT_FALSE(pacer.FrameDue(230ms));
   EXPECT_TRUE(pacer.FrameDue(231ms));
 }
 
-TEST(FramePacerTest, ANewIntervalTakesEffectAtTheNextFrame) {
-  FramePacer pacer;
-  pacer.Reset(0ms);
-  ASSERT_TRUE(pacer.FrameDue(0ms));
+TEST_F(StartedPacerTest, ANewIntervalTakesEffectAtTheNextFrame) {
   pacer.SetInterval(30);
   EXPECT_EQ(pacer.Interval(), 30);
   EXPECT_FALSE(pacer.FrameDue(29ms));
   EXPECT_TRUE(pacer.FrameDue(30ms));
 }
 
-TEST(FramePacerTest, ResetStartsAFreshInterval) {
-  FramePacer pacer;
-  pacer.Reset(0ms);
-  ASSERT_TRUE(pacer.FrameDue(0ms));
+TEST_F(StartedPacerTest, ResetStartsAFreshInterval) {
   pacer.Reset(10ms);  // switched off and on again
   EXPECT_TRUE(pacer.FrameDue(10ms));
   EXPECT_FALSE(pacer.FrameDue(40ms));

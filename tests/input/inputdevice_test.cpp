@@ -15,6 +15,13 @@ struct KeyCase {
   int vk;
 };
 
+void ExpectVirtualKeys(const std::vector<KeyCase>& cases) {
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(InputDevice::VirtualKeyFromQt(c.qtKey, c.modifiers), c.vk)
+        << "Qt key 0x" << std::hex << c.qtKey << " modifiers 0x" << c.modifiers.toInt();
+  }
+}
+
 TEST(VirtualKeyTest, QtKeysMapToSamePhysicalKeys) {
   const Qt::KeyboardModifiers none = Qt::NoModifier;
   const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
@@ -34,10 +41,7 @@ TEST(VirtualKeyTest, QtKeysMapToSamePhysicalKeys) {
       {Qt::Key_End, none, 35},      {Qt::Key_PageUp, none, 33},     {Qt::Key_PageDown, none, 34},
       {Qt::Key_Exclam, Qt::ShiftModifier, 0}, {Qt::Key_F13, none, 0}, {Qt::Key_unknown, none, 0},
   };
-  for (const KeyCase& c : cases) {
-    EXPECT_EQ(InputDevice::VirtualKeyFromQt(c.qtKey, c.modifiers), c.vk)
-        << "Qt key 0x" << std::hex << c.qtKey << " modifiers 0x" << c.modifiers.toInt();
-  }
+  ExpectVirtualKeys(cases);
 }
 
 TEST(VirtualKeyTest, EveryKeyOfTheGamesCommandsHasItsCode) {
@@ -57,10 +61,7 @@ TEST(VirtualKeyTest, EveryKeyOfTheGamesCommandsHasItsCode) {
     cases.push_back({Qt::Key_0 + d, pad, 96 + d});
     cases.push_back({Qt::Key_0 + d, none, 48 + d});
   }
-  for (const KeyCase& c : cases) {
-    EXPECT_EQ(InputDevice::VirtualKeyFromQt(c.qtKey, c.modifiers), c.vk)
-        << "Qt key 0x" << std::hex << c.qtKey << " modifiers 0x" << c.modifiers.toInt();
-  }
+  ExpectVirtualKeys(cases);
 }
 
 QKeyEvent Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0) {

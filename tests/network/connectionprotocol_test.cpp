@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/network/bytes.h"
+
 namespace fortwar::net {
 namespace {
 
 using Kind = ConnectionEvent::Kind;
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
+using net::testing::Concat;
 
 ConnectionProtocol Host(bool room = true) {
   return ConnectionProtocol::ForHost("Duel", "Hosta", [room] { return room; });
@@ -125,19 +122,9 @@ TEST(ConnectionProtocol, HostRefusesWithAReasonOrDropsAPeerThatBreaksTheHandshak
   }
 }
 
-TEST(ConnectionProtocol, TheRefusedPlayerLearnsWhy) {
-  for (const RefusalReason reason :
-       {RefusalReason::SessionFull, RefusalReason::WrongApplication, RefusalReason::WrongVersion}) {
-    ConnectionProtocol joiner = ConnectionProtocol::ForJoiner("Joe");
-    joiner.Feed(EncodeRefusal(Refusal{reason}));
-    const std::vector<ConnectionEvent> events = joiner.TakeEvents();
-    ASSERT_EQ(Kinds(events), std::vector<Kind>{Kind::Refused});
-    EXPECT_EQ(events[0].reason, reason);
-    EXPECT_TRUE(joiner.Finished());
-  }
-}
-
-TEST(ConnectionProtocol, JoinerChecksTheHostsWelcome) {
+// The refused player learns why; a welcome it cannot take is a refusal too, and
+// anything else breaks the handshake.
+TEST(ConnectionProtocol, JoinerChecksTheHostsAnswer) {
   ApplicationId other{};
   other[7] = 1;
   struct Case {
@@ -147,6 +134,12 @@ TEST(ConnectionProtocol, JoinerChecksTheHostsWelcome) {
     RefusalReason reason;
   };
   const Case cases[] = {
+      {"refused: full", EncodeRefusal(Refusal{RefusalReason::SessionFull}), Kind::Refused,
+       RefusalReason::SessionFull},
+      {"refused: another application", EncodeRefusal(Refusal{RefusalReason::WrongApplication}), Kind::Refused,
+       RefusalReason::WrongApplication},
+      {"refused: another version", EncodeRefusal(Refusal{RefusalReason::WrongVersion}), Kind::Refused,
+       RefusalReason::WrongVersion},
       {"another application", EncodeWelcome(Welcome{other, ProtocolVersion, "H", "S"}), Kind::Refused,
        RefusalReason::WrongApplication},
       {"another version", EncodeWelcome(Welcome{GameApplicationId, 2, "H", "S"}), Kind::Refused,

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/network/bytes.h"
+
 namespace fortwar::net {
 namespace {
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
+using net::testing::Concat;
 
 Bytes U32(std::uint32_t v) {
   return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),

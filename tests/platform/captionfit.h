@@ -74,16 +74,22 @@ inline int Overflow(const QWidget& control) {
   return 0;
 }
 
+// The text a label, button or group box shows; empty for other controls.
+inline QString CaptionOf(const QWidget& control) {
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(&control)) return group->title();
+  return {};
+}
+
 // "name: text (n pixels too wide)" for every caption of the window that does not fit.
 inline QStringList CaptionsThatDoNotFit(const QWidget& window) {
   QStringList misfits;
   for (const QWidget* control : window.findChildren<const QWidget*>()) {
     if (const int over = Overflow(*control); over > 0) {
-      QString text;
-      if (const auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
-      if (const auto* button = qobject_cast<const QAbstractButton*>(control)) text = button->text();
-      if (const auto* group = qobject_cast<const QGroupBox*>(control)) text = group->title();
-      misfits << QStringLiteral("%1: %2 (%3 pixels too wide)").arg(control->objectName(), text).arg(over);
+      misfits << QStringLiteral("%1: %2 (%3 pixels too wide)")
+                     .arg(control->objectName(), CaptionOf(*control))
+                     .arg(over);
     }
   }
   return misfits;
@@ -92,14 +98,8 @@ inline QStringList CaptionsThatDoNotFit(const QWidget& window) {
 // Every control that has a caption, so a test can see the check reached them.
 inline int CaptionCount(const QWidget& window) {
   int count = 0;
-  for (const QWidget* control : window.findChildren<const QWidget*>()) {
-    const auto* label = qobject_cast<const QLabel*>(control);
-    const auto* button = qobject_cast<const QAbstractButton*>(control);
-    const auto* group = qobject_cast<const QGroupBox*>(control);
-    if ((label && !label->text().isEmpty()) || (button && !button->text().isEmpty()) ||
-        (group && !group->title().isEmpty()))
-      ++count;
-  }
+  for (const QWidget* control : window.findChildren<const QWidget*>())
+    if (!CaptionOf(*control).isEmpty()) ++count;
   return count;
 }
 

@@ -18,24 +18,15 @@
 #include "game/app/picturelist.h"
 #include "game/app/settingsdialog.h"
 #include "game/core/assets.h"
+#include "tests/app/apptesting.h"
 #include "tests/platform/captionfit.h"
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "settings_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing it down among the other statics at exit crashes.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-struct SettingsDialogTest : testing::GameOnFakes, ::testing::Test {
+struct SettingsDialogTest : testing::GameOnFakes, testing::WithApp, ::testing::Test {
   SettingsDialogTest() {
-    App();
     game.AppDir = "/game/";
     game.LevelsPath = "/game/levels/";
   }
