@@ -3,9 +3,6 @@
 // must fit well inside the 31 ms interval.
 #include <benchmark/benchmark.h>
 
-#include <QFont>
-#include <QGuiApplication>
-
 #include "game/app/qtsurface.h"
 
 namespace fortwar {
@@ -51,12 +48,3 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fortwar
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -5,9 +5,6 @@
 // iterations, outside the timed region, so every frame does the same full work.
 #include <benchmark/benchmark.h>
 
-#include <QFont>
-#include <QGuiApplication>
-
 #include "game/app/qtsurface.h"
 #include "tests/support/fakeplatform.h"
 
@@ -131,6 +128,12 @@ struct PlayBench {
     powerUps = game.PowerUps;
     wallCount = game.WallCount;
   }
+  // Outside the timed region, so that every iteration starts from the full tables.
+  void RestoreUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    Restore();
+    state.ResumeTiming();
+  }
   void Restore() {
     game.Tanks = tanks;
     game.Bullets = bullets;
@@ -175,9 +178,7 @@ void FullPlayFrame(benchmark::State& state, Machine machine) {
   }
   for (auto _ : state) {
     bench.game.DXTimerTimer();
-    state.PauseTiming();
-    bench.Restore();
-    state.ResumeTiming();
+    bench.RestoreUntimed(state);
   }
   benchmark::DoNotOptimize(bench.session.bytes);
   state.counters["bytes_sent_per_frame"] =
@@ -188,34 +189,26 @@ BENCHMARK(BM_FullPlayFrame)->Unit(benchmark::kMicrosecond);
 void BM_FullPlayFrameJoining(benchmark::State& state) { FullPlayFrame(state, Machine::Joining); }
 BENCHMARK(BM_FullPlayFrameJoining)->Unit(benchmark::kMicrosecond);
 
-// The two halves of the frame, to see where its time goes.
-void BM_PlayFrameSimulation(benchmark::State& state) {
-  PlayBench bench;
+// The two halves of the frame, to see where its time goes: the simulation as the
+// play frame runs it on each machine, and the drawing.
+void PlayFrameSimulation(benchmark::State& state, Machine machine) {
+  PlayBench bench(machine);
   Game& g = bench.game;
   for (auto _ : state) {
     g.LocalInputStep();
-    g.EnemyStep();
-    g.BulletPass();
+    if (g.IsAuthoritative()) {
+      g.EnemyStep();
+      g.BulletPass();
+    } else {
+      g.ReplicaStep();
+    }
     g.PeerStep();
-    state.PauseTiming();
-    bench.Restore();
-    state.ResumeTiming();
+    bench.RestoreUntimed(state);
   }
 }
+void BM_PlayFrameSimulation(benchmark::State& state) { PlayFrameSimulation(state, Machine::Host); }
 BENCHMARK(BM_PlayFrameSimulation)->Unit(benchmark::kMicrosecond);
-
-void BM_PlayFrameSimulationJoining(benchmark::State& state) {
-  PlayBench bench(Machine::Joining);
-  Game& g = bench.game;
-  for (auto _ : state) {
-    g.LocalInputStep();
-    g.ReplicaStep();
-    g.PeerStep();
-    state.PauseTiming();
-    bench.Restore();
-    state.ResumeTiming();
-  }
-}
+void BM_PlayFrameSimulationJoining(benchmark::State& state) { PlayFrameSimulation(state, Machine::Joining); }
 BENCHMARK(BM_PlayFrameSimulationJoining)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameDrawing(benchmark::State& state) {
@@ -235,12 +228,3 @@ BENCHMARK(BM_PlayFrameDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fortwar
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

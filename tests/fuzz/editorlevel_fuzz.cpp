@@ -11,16 +11,12 @@ namespace {
 // Takes what the reader gives and checks what it promises.
 class CheckingTarget final : public editor::LevelReadTarget {
 public:
-  void SetLevelName(const std::string& name) override { bytes_ += name.size(); }
-  void SetDifficulty(const std::string& difficulty) override { bytes_ += difficulty.size(); }
+  void SetLevelName(const std::string&) override {}
+  void SetDifficulty(const std::string&) override {}
   void SetTankCount(editor::TankCount, std::int32_t value) override {
     if (value < editor::kMinTankCount || value > editor::kMaxTankCount) __builtin_trap();
   }
-  void AddWall(const editor::LevelWall&) override { ++walls_; }
-
-private:
-  std::size_t bytes_ = 0;
-  std::size_t walls_ = 0;
+  void AddWall(const editor::LevelWall&) override {}
 };
 
 }  // namespace
@@ -33,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor::ReadLevel(file, target);
   } catch (const platform::ConvertError&) {
   }
-  // What was read must write out and read back.
+  // The parsed file must write out again.
   (void)file.Serialize();
   return 0;
 }
