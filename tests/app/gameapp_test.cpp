@@ -135,10 +135,3 @@ TEST(GameApplicationTest, F1StartsTheFirstLevelAndEscEndsTheProgram) {
 
 }  // namespace
 }  // namespace fortwar
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
