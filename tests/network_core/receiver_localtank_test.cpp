@@ -5,6 +5,7 @@
 #include "game/core/assets.h"
 #include "game/core/soundbank.h"
 #include "tests/network_core/netgame.h"
+#include "tests/play/tankfields.h"
 
 namespace fortwar::testing {
 namespace {
@@ -32,22 +33,10 @@ TEST(TankDestroyedMessage, OwnTankWithTwoLivesComesBackFresh) {
   g.Lives = 2;
   t.Receive(gmTankDestroyed, "1;5;");
   EXPECT_EQ(g.Lives, 1);
-  const TTank& own = g.Tanks[1];
-  EXPECT_TRUE(own.Alive);
-  EXPECT_EQ(own.Kind, TTankKind::tkSmall);
-  EXPECT_EQ(own.X, 400);
-  EXPECT_EQ(own.Y, 440);
-  EXPECT_EQ(own.Width, 40);
-  EXPECT_EQ(own.Height, 40);
-  EXPECT_EQ(own.Armour, 1);
-  EXPECT_EQ(own.Speed, 2);
-  EXPECT_EQ(own.BulletSpeed, 5);
-  EXPECT_EQ(own.Ammo, TAmmoKind::akNormal);
-  EXPECT_EQ(own.Direction, TDirection::drUp);
-  EXPECT_EQ(own.Hover, 0);
-  EXPECT_FALSE(own.CarriesPowerUp);
-  EXPECT_FALSE(own.BulletFlying);
-  EXPECT_EQ(own.MinesLaid, 2);
+  ExpectTank(g.Tanks[1], {.Kind = TTankKind::tkSmall, .X = 400, .Y = 440, .Width = 40, .Height = 40,
+                          .Armour = 1, .Speed = 2, .BulletSpeed = 5, .Ammo = TAmmoKind::akNormal,
+                          .BulletFlying = false, .Alive = true, .Direction = TDirection::drUp,
+                          .CarriesPowerUp = false, .Hover = 0, .MinesLaid = 2});
   EXPECT_EQ(t.Sent(), std::vector<std::string>{"3:1;400;440;1;1;2;0;0;0;5;"});
   EXPECT_FALSE(g.LocalPlayerOut);
   EXPECT_EQ(g.TotalScore, 1000);

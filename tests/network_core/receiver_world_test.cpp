@@ -7,6 +7,7 @@
 #include "game/core/assets.h"
 #include "game/core/soundbank.h"
 #include "tests/network_core/netgame.h"
+#include "tests/play/tankfields.h"
 
 namespace fortwar::testing {
 namespace {
@@ -45,21 +46,12 @@ TEST(TankSpawnedMessage, PlayerFormMakesAFreshTankAndStartsTheEngine) {
     tank.Direction = TDirection::drLeft;
     tank.MinesLaid = 2;
     t.Receive(gmTankSpawned, std::to_string(slot) + ";400;440;257;4;3;1;263;258;9;");
-    EXPECT_EQ(tank.Kind, TTankKind::tkSmall);  // low byte of 257
-    EXPECT_EQ(tank.X, 400);
-    EXPECT_EQ(tank.Y, 440);
-    EXPECT_EQ(tank.Width, 40);
-    EXPECT_EQ(tank.Height, 40);
-    EXPECT_EQ(tank.Armour, 4);
-    EXPECT_EQ(tank.Speed, 3);
-    EXPECT_FALSE(tank.CarriesPowerUp);  // field 6 is not read
-    EXPECT_EQ(tank.Hover, 7);
-    EXPECT_EQ(tank.Ammo, TAmmoKind::akHard);
-    EXPECT_EQ(tank.BulletSpeed, 9);
-    EXPECT_FALSE(tank.BulletFlying);
-    EXPECT_EQ(tank.Direction, TDirection::drUp);
-    EXPECT_TRUE(tank.Alive);
-    EXPECT_EQ(tank.MinesLaid, 2);
+    ExpectTank(tank, {.Kind = TTankKind::tkSmall,  // low byte of 257
+                      .X = 400, .Y = 440, .Width = 40, .Height = 40, .Armour = 4, .Speed = 3,
+                      .BulletSpeed = 9, .Ammo = TAmmoKind::akHard, .BulletFlying = false,
+                      .Alive = true, .Direction = TDirection::drUp,
+                      .CarriesPowerUp = false,  // field 6 is not read
+                      .Hover = 7, .MinesLaid = 2});
     EXPECT_EQ(t.sound.calls, (Sounds{{"SetFrequency", snd::Liten, 4900}, {"Play", snd::Liten, 0},
                                      {"SetVolume", snd::Liten, 0}}));
   }
