@@ -159,6 +159,8 @@ public:
   // played again when a pause ends.
   void StartEnemyEngine();
   void PlayEnemyEngine();
+  // The player engine's sound as a player tank enters the field.
+  void PlaySpawnedPlayerEngine();
   // The local tank as a fresh player tank at (x, 440), MinesLaid kept, and the
   // player form of gmTankSpawned for it.
   void RespawnLocalTankFresh(std::int32_t x);

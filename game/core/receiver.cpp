@@ -40,7 +40,6 @@ std::int32_t PanOf(const TTank& tank) { return SoundPan(tank.X, tank.Width); }
 
 constexpr std::int32_t TankSize = 40;
 constexpr std::int32_t BulletSize = 10;
-constexpr std::int32_t PlayerSpawnFrequency = 4900;
 constexpr std::int32_t EnemyShotVolume = -1000;
 constexpr std::int32_t ExplosionVolume = -500;
 constexpr std::int32_t EnemyBulletSpeed = 5;
@@ -69,9 +68,7 @@ void PlayerSpawned(Game& g, const Received& m) {
   tank.CarriesPowerUp = false;
   tank.Alive = true;
   tank.Hover = LowByte<std::uint8_t>(m.Field(7));
-  g.P.DXWaveList1.SetFrequency(snd::Liten, PlayerSpawnFrequency);
-  g.P.DXWaveList1.Play(snd::Liten);
-  g.P.DXWaveList1.SetVolume(snd::Liten, 0);
+  g.PlaySpawnedPlayerEngine();
 }
 
 void EnemySpawned(Game& g, const Received& m) {

@@ -82,6 +82,12 @@ void Game::StartEnemyEngine() {
   EnemiesStarted = true;
 }
 
+void Game::PlaySpawnedPlayerEngine() {
+  P.DXWaveList1.SetFrequency(snd::Liten, EngineSpawnFrequency);
+  P.DXWaveList1.Play(snd::Liten);
+  P.DXWaveList1.SetVolume(snd::Liten, 0);
+}
+
 void Game::PlayEnemyEngine() {
   P.DXWaveList1.SetLooped(snd::Stor, true);
   P.DXWaveList1.SetVolume(snd::Stor, EnemyEngineVolume);
@@ -120,11 +126,7 @@ void Game::SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTank
   tank.BulletFlying = false;
   tank.Alive = true;
 
-  if (index == 0) {
-    P.DXWaveList1.SetFrequency(snd::Liten, EngineSpawnFrequency);
-    P.DXWaveList1.Play(snd::Liten);
-    P.DXWaveList1.SetVolume(snd::Liten, 0);
-  }
+  if (index == 0) PlaySpawnedPlayerEngine();
   if (IsNetworkHost()) SendPlayerSpawned(index);
 }
 
