@@ -51,6 +51,9 @@ namespace snd {
 constexpr int Liten = 0, Stor = 1, Skott = 2, Explosion = 3, Ricochet = 4, Hard = 5,
               Litensprangs = 6, Fanfar = 7, SweepDown = 8, Iamdead = 9, denvilljagha = 10,
               thankyou = 11, watchhouse = 12;
+// Volumes the field's sounds are played at, heard alike on both machines.
+constexpr int EnemyShotVolume = -1000;
+constexpr int ExplosionVolume = -500;
 }  // namespace snd
 
 }  // namespace fortwar

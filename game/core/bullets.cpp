@@ -10,9 +10,6 @@
 namespace fortwar {
 namespace {
 
-constexpr std::int32_t BulletSize = 10;
-constexpr int EnemyShotVolume = -1000;
-constexpr int ExplosionVolume = -500;
 constexpr std::int32_t HardBridgeDamage = 4;
 
 // What the fall of a wall of each type does, and what its shooter scores and counts.
@@ -64,7 +61,7 @@ void Game::FireBullet(std::int32_t index) {
   b.FromEnemy = index > 1;
   b.Owner = index;
 
-  P.DXWaveList1.SetVolume(snd::Skott, index > 1 ? EnemyShotVolume : 0);
+  P.DXWaveList1.SetVolume(snd::Skott, index > 1 ? snd::EnemyShotVolume : 0);
   P.DXWaveList1.SetPan(snd::Skott, SoundPan(t.X, t.Width));
   P.DXWaveList1.Play(snd::Skott);
 
@@ -242,7 +239,7 @@ void Game::LocalTankLost() {
 void Game::EnemyDestroyed(std::int32_t victim, bool scores) {
   const TTank& tank = Tanks[static_cast<std::size_t>(victim)];
   if (tank.CarriesPowerUp) SpawnPowerUp();
-  PlayAt(P.DXWaveList1, snd::Explosion, SoundPan(tank.X, tank.Width), ExplosionVolume);
+  PlayAt(P.DXWaveList1, snd::Explosion, SoundPan(tank.X, tank.Width), snd::ExplosionVolume);
   if (scores) LevelScore = WrapAdd(LevelScore, KillScore(tank.Kind));
   SpawnEnemy(SpawnPoints[static_cast<std::size_t>(P.Rand.Random(3))]);
 

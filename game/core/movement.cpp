@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int32_t TurnDraw = 100, TurnValue = 8;  // an enemy turns at random 1 step in 100
 constexpr std::int32_t FireValue = 1;
-constexpr std::int32_t MineSize = 10;
 
 
 bool Hovers(const TTank& tank) { return tank.Hover == HoverValue; }

@@ -38,10 +38,6 @@ TBullet& BulletAt(Game& g, std::int32_t index) { return g.Bullets[static_cast<st
 
 std::int32_t PanOf(const TTank& tank) { return SoundPan(tank.X, tank.Width); }
 
-constexpr std::int32_t TankSize = 40;
-constexpr std::int32_t BulletSize = 10;
-constexpr std::int32_t EnemyShotVolume = -1000;
-constexpr std::int32_t ExplosionVolume = -500;
 constexpr std::int32_t EnemyBulletSpeed = 5;
 constexpr std::int32_t PowerUpLifetime = 30;
 
@@ -114,7 +110,7 @@ void BulletFired(Game& g, const Received& m) {
   bullet.Direction = LowByte<TDirection>(m.Field(6));
   bullet.FromEnemy = m.Field(7) == 1;
   const std::int32_t shooter = m.Field(1);
-  g.P.DXWaveList1.SetVolume(snd::Skott, shooter < FirstEnemy ? 0 : EnemyShotVolume);
+  g.P.DXWaveList1.SetVolume(snd::Skott, shooter < FirstEnemy ? 0 : snd::EnemyShotVolume);
   g.P.DXWaveList1.SetPan(snd::Skott, PanOf(TankAt(g, shooter)));
   g.P.DXWaveList1.Play(snd::Skott);
 }
@@ -144,7 +140,7 @@ void TankDestroyed(Game& g, const Received& m) {
   // An enemy or the other player: the drop, the replacement and the end of the
   // level come as messages of their own.
   g.P.DXWaveList1.SetPan(snd::Explosion, PanOf(TankAt(g, victim)));
-  g.P.DXWaveList1.SetVolume(snd::Explosion, ExplosionVolume);
+  g.P.DXWaveList1.SetVolume(snd::Explosion, snd::ExplosionVolume);
   g.P.DXWaveList1.Play(snd::Explosion);
   if (m.Field(1) == g.LocalPlayer) g.LevelScore = WrapAdd(g.LevelScore, KillScore(TankAt(g, victim).Kind));
 }

@@ -7,7 +7,6 @@
 namespace fortwar {
 namespace {
 
-constexpr std::int32_t TankSize = 40;
 constexpr int EngineSpawnFrequency = 4900;
 constexpr int EnemyEngineVolume = -1000;
 constexpr std::int32_t CarrierDraw = 8, CarrierValue = 4;  // one enemy in eight carries

@@ -82,6 +82,10 @@ constexpr int MineCount = 3;  // numbered 1 to 3
 constexpr int WallLimit = 401;
 constexpr int PowerUpCount = 6;
 constexpr int UsedLevelsSize = 101;  // level numbers 0 to 100
+// Every tank, bullet and mine has the size of its kind of object.
+constexpr std::int32_t TankSize = 40;
+constexpr std::int32_t BulletSize = 10;
+constexpr std::int32_t MineSize = 10;
 
 // What a tank of each kind gets when it is spawned with its kind's values.
 struct TankKindRule {
