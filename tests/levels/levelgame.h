@@ -50,10 +50,7 @@ inline std::vector<std::string> SentMessages(const FakeSession& session) {
       texts.push_back("short packet");
       continue;
     }
-    const auto kind = static_cast<std::int32_t>(packet[0] | packet[1] << 8 | packet[2] << 16 |
-                                                static_cast<std::uint32_t>(packet[3]) << 24);
-    texts.push_back(std::to_string(kind) + ":" +
-                    std::string(packet.begin() + 8, packet.end() - 4));
+    texts.push_back(std::to_string(PacketKind(packet)) + ":" + PacketText(packet));
   }
   return texts;
 }

@@ -15,15 +15,6 @@
 namespace fortwar::testing {
 namespace {
 
-std::int32_t KindOf(std::span<const std::uint8_t> packet) {
-  return static_cast<std::int32_t>(packet[0] | packet[1] << 8 | packet[2] << 16 |
-                                   static_cast<std::uint32_t>(packet[3]) << 24);
-}
-
-std::string TextOf(std::span<const std::uint8_t> packet) {
-  return std::string(packet.begin() + 8, packet.end() - 4);
-}
-
 // A small level with every wall type that bullets change, three enemies and a
 // stone ring round the home base.
 constexpr const char* Arena =
@@ -132,20 +123,20 @@ protected:
     // The host's state as each position message leaves it, and the joining
     // machine's copy as each arrives.
     pair.host.session.onSend = [this](std::span<const std::uint8_t> packet) {
-      if (KindOf(packet) != gmTankPosition) return;
-      const std::int32_t index = MessageField(TextOf(packet), 0);
+      if (PacketKind(packet) != gmTankPosition) return;
+      const std::int32_t index = MessageField(PacketText(packet), 0);
       if (index < FirstEnemy || index >= TankCount) return;
       const TTank& tank = pair.host.game.Tanks[static_cast<std::size_t>(index)];
       hostSentPositions[index] = {tank.X, tank.Y, tank.Direction};
     };
     pair.onDelivered = [this](const PairedMachine& to, std::span<const std::uint8_t> packet) {
       if (&to != &pair.joining) return;
-      if (KindOf(packet) == gmWallDestroyed) ++wallsFallen;
-      const std::int32_t index = MessageField(TextOf(packet), 0);
-      if (KindOf(packet) == gmTankPosition && index >= FirstEnemy && index < TankCount) {
+      if (PacketKind(packet) == gmWallDestroyed) ++wallsFallen;
+      const std::int32_t index = MessageField(PacketText(packet), 0);
+      if (PacketKind(packet) == gmTankPosition && index >= FirstEnemy && index < TankCount) {
         const TTank& tank = to.game.Tanks[static_cast<std::size_t>(index)];
         correctedThisFrame[index] = {tank.X, tank.Y, tank.Direction};
-      } else if (KindOf(packet) == gmTankSpawned) {
+      } else if (PacketKind(packet) == gmTankSpawned) {
         correctedThisFrame.erase(index);  // a new tank in the slot
       }
     };

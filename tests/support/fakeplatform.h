@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,6 +119,15 @@ public:
   TInputMask pressed = 0;
   TInputMask Poll() override { return pressed; }
 };
+
+// The kind and the text of a game packet as the session carries it.
+inline std::int32_t PacketKind(std::span<const std::uint8_t> packet) {
+  return static_cast<std::int32_t>(packet[0] | packet[1] << 8 | packet[2] << 16 |
+                                   static_cast<std::uint32_t>(packet[3]) << 24);
+}
+inline std::string PacketText(std::span<const std::uint8_t> packet) {
+  return std::string(packet.begin() + 8, packet.end() - 4);
+}
 
 class FakeSession final : public ISession {
 public:
