@@ -24,6 +24,17 @@ constexpr std::int32_t TurnDownDraw = 10, TurnDownAbove = 5;
 
 }  // namespace
 
+void Game::SimulateFrame() {
+  LocalInputStep();
+  if (IsAuthoritative()) {
+    EnemyStep();
+    BulletPass();
+  } else {
+    ReplicaStep();
+  }
+  PeerStep();
+}
+
 void Game::LocalInputStep() {
   if (LocalPlayerOut) return;
   DXInput.Update();

@@ -123,6 +123,9 @@ public:
   void MineGoesOff(std::int32_t index, std::size_t mine);
 
   // ---- Local controls and enemies (controls.cpp)
+  // The play frame's simulation, run between its ground layer and its moving
+  // objects: the authoritative machine decides, the other follows its replicas.
+  void SimulateFrame();
   void LocalInputStep();
   void EnemyStep();
   void ReplicaStep();

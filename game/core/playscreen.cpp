@@ -40,14 +40,7 @@ int StonePicture(std::int32_t hitPoints) {
 void Game::PlayFrame() {
   DrawGroundLayer();
 
-  LocalInputStep();
-  if (IsAuthoritative()) {
-    EnemyStep();
-    BulletPass();
-  } else {
-    ReplicaStep();
-  }
-  PeerStep();
+  SimulateFrame();
 
   DrawMovingObjects();
   DrawTopLayer();

@@ -195,14 +195,7 @@ void PlayFrameSimulation(benchmark::State& state, Machine machine) {
   PlayBench bench(machine);
   Game& g = bench.game;
   for (auto _ : state) {
-    g.LocalInputStep();
-    if (g.IsAuthoritative()) {
-      g.EnemyStep();
-      g.BulletPass();
-    } else {
-      g.ReplicaStep();
-    }
-    g.PeerStep();
+    g.SimulateFrame();
     bench.RestoreUntimed(state);
   }
 }
