@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "assets/assetpaths.h"
@@ -15,13 +14,21 @@ namespace fortwar {
 
 namespace {
 
-std::uint32_t Le32(const std::uint8_t* p) {
+// The readers look only inside the span they are given; one too short reads as
+// zero or as no tag, though the reader checks every size before it reads.
+std::uint32_t Le32(std::span<const std::uint8_t> p) {
+  if (p.size() < 4) return 0;
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(std::span<const std::uint8_t> p) {
+  if (p.size() < 2) return 0;
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
-bool IsTag(const std::uint8_t* p, std::string_view tag) { return std::memcmp(p, tag.data(), 4) == 0; }
+bool IsTag(std::span<const std::uint8_t> p, std::string_view tag) {
+  return p.size() >= tag.size() && std::equal(tag.begin(), tag.end(), p.begin());
+}
 
 void MixCallback(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
@@ -30,33 +37,35 @@ void MixCallback(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 std::optional<WaveSource> ReadWave(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 12 || !IsTag(bytes.data(), "RIFF") || !IsTag(bytes.data() + 8, "WAVE")) {
+  constexpr std::size_t HeaderSize = 12, ChunkHeaderSize = 8, FormatSize = 16;
+  if (bytes.size() < HeaderSize || !IsTag(bytes, "RIFF") || !IsTag(bytes.subspan(8), "WAVE")) {
     return std::nullopt;
   }
   bool formatSeen = false;
   WaveSource wave;
-  std::size_t at = 12;
-  while (bytes.size() - at >= 8) {
-    const std::uint8_t* chunk = bytes.data() + at;
-    const std::size_t available = bytes.size() - at - 8;
-    const std::size_t size = Le32(chunk + 4);
-    if (IsTag(chunk, "fmt ")) {
-      if (size < 16 || available < 16) return std::nullopt;
-      const std::uint8_t* f = chunk + 8;
-      const bool pcm8Mono = Le16(f) == 1 && Le16(f + 2) == 1 && Le16(f + 12) == 1 && Le16(f + 14) == 8;
-      const std::uint32_t rate = Le32(f + 4);
+  // What is left of the file shrinks chunk by chunk, so no position can pass its end.
+  std::span<const std::uint8_t> rest = bytes.subspan(HeaderSize);
+  while (rest.size() >= ChunkHeaderSize) {
+    const std::span<const std::uint8_t> body = rest.subspan(ChunkHeaderSize);
+    const std::size_t size = Le32(rest.subspan(4));
+    if (IsTag(rest, "fmt ")) {
+      if (size < FormatSize || body.size() < FormatSize) return std::nullopt;
+      const bool pcm8Mono = Le16(body) == 1 && Le16(body.subspan(2)) == 1 &&
+                            Le16(body.subspan(12)) == 1 && Le16(body.subspan(14)) == 8;
+      const std::uint32_t rate = Le32(body.subspan(4));
       if (!pcm8Mono || rate == 0 || rate > 1000000) return std::nullopt;
       wave.Rate = static_cast<int>(rate);
       formatSeen = true;
-    } else if (IsTag(chunk, "data")) {
+    } else if (IsTag(rest, "data")) {
       if (!formatSeen) return std::nullopt;
       // A writer that left a wrong size behind: keep what is there.
-      const std::uint8_t* data = chunk + 8;
-      wave.Samples.assign(data, data + std::min(size, available));
+      const std::span<const std::uint8_t> samples = body.first(std::min(size, body.size()));
+      wave.Samples.assign(samples.begin(), samples.end());
       return wave;
     }
-    if (size > available) break;
-    at += 8 + size + (size & 1);  // chunks are padded to an even size
+    if (size > body.size()) break;
+    // Chunks are padded to an even size; a file may end without the last pad byte.
+    rest = body.subspan(std::min(size + (size & 1), body.size()));
   }
   return std::nullopt;
 }

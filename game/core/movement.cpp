@@ -94,20 +94,22 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   const TRect swept = SweptRect(tank);
   if (ClampToField(tank, swept, P.DXDraw.Width(), P.DXDraw.Height())) return false;
 
-  const bool hovering = Hovers(tank);
+  // Each test asks the tank whether it hovers at that point of the step: a hover
+  // picked up in the step does not count for the walls and sand before the pickup,
+  // but it does for the mines after it.
   bool canMove = true;
   bool onSand = false;
   TRect blocker{};
 
   for (std::int32_t i = 0; i < WallCount; ++i) {
     const TWall& wall = Walls[static_cast<std::size_t>(i)];
-    if (StopsTank(wall, hovering) && OverlapTest(RgnA, RectOf(wall), swept)) {
+    if (StopsTank(wall, Hovers(tank)) && OverlapTest(RgnA, RectOf(wall), swept)) {
       canMove = false;
       blocker = RectOf(wall);
       break;
     }
   }
-  if (canMove && !hovering) {
+  if (canMove && !Hovers(tank)) {
     for (std::int32_t i = 0; i < WallCount && !onSand; ++i) {
       const TWall& wall = Walls[static_cast<std::size_t>(i)];
       onSand = wall.Active && wall.WallType == TWallType::wtSand &&
@@ -127,7 +129,7 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
       }
     }
   }
-  if (canMove && !hovering) {
+  if (canMove && !Hovers(tank)) {
     for (std::size_t m = 1; m <= MineCount; ++m) {
       const TMine& mine = Mines[m];
       if (mine.Active && OverlapTest(RgnC, RectOf(mine), swept)) {
@@ -175,7 +177,6 @@ void Game::MoveTankReplica(std::int32_t index) {
   if (ClampToField(tank, swept, P.DXDraw.Width(), P.DXDraw.Height())) return;
 
   // One pass that ends at its first stopping wall or its first sand tile.
-  const bool hovering = Hovers(tank);
   bool onSand = false;
   for (std::int32_t i = 0; i < WallCount; ++i) {
     const TWall& wall = Walls[static_cast<std::size_t>(i)];
@@ -184,7 +185,7 @@ void Game::MoveTankReplica(std::int32_t index) {
     if (!stops && wall.WallType != TWallType::wtSand) continue;
     if (!OverlapTest(RgnA, RectOf(wall), swept)) continue;
     if (stops) return;
-    onSand = !hovering;
+    onSand = !Hovers(tank);
     break;
   }
   for (std::int32_t i = 0; i < TankCount; ++i) {

@@ -165,6 +165,23 @@ TEST(MinePath, TheOtherPlayersTankDiesAndNothingElse) {
   EXPECT_TRUE(f.sound.calls.empty());
 }
 
+TEST(MinePath, HoverTakenInTheStepOnTheJoiningMachineLeavesTheMineLying) {
+  MotionField f;
+  f.Network(false);
+  TTank& t = f.PutTank(1, 200, 200, D::drLeft);
+  t.MinesLaid = 1;
+  f.g.PowerUps[2] = TPowerUp{TPowerUpKind::pkHover, 150, 200, true, 30, true};
+  f.PutMine(1, 190, 215);
+  EXPECT_TRUE(f.g.MoveTank(1, D::drLeft));
+  EXPECT_EQ(t.X, 198);
+  EXPECT_EQ(t.Hover, HoverValue);
+  EXPECT_TRUE(t.Alive);
+  EXPECT_TRUE(f.g.Mines[1].Active);
+  EXPECT_EQ(t.MinesLaid, 1);
+  EXPECT_EQ(f.g.Lives, 3);
+  EXPECT_EQ(f.Sent(), (std::vector<std::string>{"9:2;1;"}));  // the pickup, and no spawn
+}
+
 // ---- Mines: enemies
 
 struct MinedEnemy : MotionField {

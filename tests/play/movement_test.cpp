@@ -124,6 +124,8 @@ struct HoverCase {
   std::int32_t x;  // after the step (speed 3, obstacle 2 pixels ahead)
   bool moved;
   bool mineGoesOff;
+  bool hoverPowerUpAhead = false;  // lies in the sweep too
+  bool hoverTaken = false;         // the step took it
 };
 
 const std::vector<HoverCase> HoverCases = {
@@ -144,6 +146,12 @@ const std::vector<HoverCase> HoverCases = {
     {"HoverPassesMine", 7, Ahead::Mine, 203, true, false},
     {"MineGoesOff", 0, Ahead::Mine, 0, false, true},
     {"HoverTwoSetsOffMine", 2, Ahead::Mine, 0, false, true},
+    // A hover taken in the step counts for the mines after it, not for the walls
+    // and the sand before it; a wall that stops the step takes no power-up at all.
+    {"HoverTakenInTheStepPassesMine", 0, Ahead::Mine, 203, true, false, true, true},
+    {"HoverTakenInTheStepStillSlowedBySand", 0, Ahead::Sand, 201, true, false, true, true},
+    {"WaterStopsBeforeTheHoverIsTaken", 0, Ahead::Water, 202, false, false, true, false},
+    {"HoverTwoTakesHoverAndPassesMine", 2, Ahead::Mine, 203, true, false, true, true},
 };
 
 void PutAhead(MotionField& f, Ahead a, std::int32_t x, std::int32_t y) {
@@ -169,8 +177,13 @@ TEST_P(MoveTankAhead, StepsByTheWallTypeAndHover) {
   t.Hover = c.hover;
   t.MinesLaid = 1;
   PutAhead(f, c.ahead, 242, 200);
+  if (c.hoverPowerUpAhead) f.g.PowerUps[0] = TPowerUp{TPowerUpKind::pkHover, 242, 160, true, 30, true};
 
   EXPECT_EQ(f.g.MoveTank(0, D::drRight), c.moved);
+  if (c.hoverPowerUpAhead) {
+    EXPECT_EQ(f.g.PowerUps[0].Active, !c.hoverTaken);
+    EXPECT_EQ(t.Hover, c.hoverTaken ? HoverValue : c.hover);
+  }
   if (c.mineGoesOff) {
     EXPECT_FALSE(f.g.Mines[1].Active);
     EXPECT_EQ(f.g.Lives, 2);

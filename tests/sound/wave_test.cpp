@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,7 +32,14 @@ Bytes Chunk(const std::string& tag, const Bytes& payload, std::optional<std::uin
   return b;
 }
 
-Bytes Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+// A chunk of odd size whose pad byte the writer left out.
+Bytes Unpadded(const std::string& tag, const Bytes& payload) {
+  Bytes b = Chunk(tag, payload);
+  if (payload.size() % 2 == 1) b.pop_back();
+  return b;
+}
+
+Bytes FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
   Bytes f;
   Put16(f, tag);
   Put16(f, channels);
@@ -38,7 +47,19 @@ Bytes Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std:
   Put32(f, rate * channels * bits / 8);
   Put16(f, static_cast<std::uint16_t>(channels * bits / 8));
   Put16(f, bits);
-  return Chunk("fmt ", f);
+  return f;
+}
+
+Bytes Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  return Chunk("fmt ", FormatBody(tag, channels, rate, bits));
+}
+
+// The start of a chunk cut off after its first n bytes.
+Bytes Cut(const Bytes& chunk, std::size_t n) { return Bytes(chunk.begin(), chunk.begin() + n); }
+
+Bytes Then(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 Bytes Riff(const std::vector<Bytes>& chunks) {
@@ -66,7 +87,10 @@ class ReadWaveTest : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(ReadWaveTest, KeepsOnly8BitMonoPcm) {
   const WaveCase& c = GetParam();
-  const std::optional<WaveSource> wave = ReadWave(c.File);
+  // A block of exactly the file's size, so that the sanitizer sees any read past it.
+  const std::unique_ptr<std::uint8_t[]> file(new std::uint8_t[c.File.size()]);
+  std::copy(c.File.begin(), c.File.end(), file.get());
+  const std::optional<WaveSource> wave = ReadWave({file.get(), c.File.size()});
   ASSERT_EQ(wave.has_value(), c.Samples.has_value());
   if (wave) {
     EXPECT_EQ(wave->Samples, *c.Samples);
@@ -95,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         WaveCase{"NotRiff", Bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, std::nullopt},
         WaveCase{"TooShort", Bytes{'R', 'I', 'F', 'F'}, std::nullopt},
-        WaveCase{"Empty", Bytes{}, std::nullopt}),
+        WaveCase{"Empty", Bytes{}, std::nullopt},
+        WaveCase{"FormatWithExtraBytes",
+                 Riff({Chunk("fmt ", Then(FormatBody(1, 1, 22050, 8), {0, 0})), Chunk("data", Pcm)}), Pcm},
+        // As the shipped sounds end: an odd data chunk without its pad byte.
+        WaveCase{"OddDataWithoutPadByte", Riff({GoodFormat, Unpadded("data", Pcm)}), Pcm},
+        WaveCase{"PadByteMissingAtTheEnd", Riff({Unpadded("LIST", {7})}), std::nullopt},
+        WaveCase{"PadByteMissingAfterTheFormat", Riff({GoodFormat, Unpadded("LIST", {1, 2, 3})}),
+                 std::nullopt},
+        WaveCase{"ChunkSizeOnePastTheEnd", Riff({GoodFormat, Chunk("LIST", {1, 2}, 3)}), std::nullopt},
+        WaveCase{"OnlyTheRiffHeader", Riff({}), std::nullopt},
+        WaveCase{"ChunkHeaderCutShort", Then(Riff({GoodFormat}), {'d', 'a', 't', 'a', 5, 0}), std::nullopt},
+        WaveCase{"FormatCutShort", Riff({Cut(GoodFormat, 18)}), std::nullopt},
+        WaveCase{"DataHeaderOnly", Riff({GoodFormat, Cut(Chunk("data", Pcm), 8)}), Bytes{}}),
     [](const auto& info) { return info.param.Name; });
 
 }  // namespace
