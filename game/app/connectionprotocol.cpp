@@ -96,6 +96,7 @@ void ConnectionProtocol::JoinerHandshake(const Frame& frame) {
 }
 
 void ConnectionProtocol::Refuse(RefusalReason reason) {
+  if (side_ != Side::Host || state_ != State::Handshake) return;
   state_ = State::Finished;
   Append(output_, EncodeRefusal(Refusal{.reason = reason}));
   Emit(ConnectionEvent::RefusedFor(reason));

@@ -60,6 +60,10 @@ public:
   // Bytes to send now, in order.
   Bytes TakeOutput();
 
+  // The host's end turns the joining side away while its handshake is still
+  // open: a refusal goes out and nothing more is read. Otherwise nothing happens.
+  void Refuse(RefusalReason reason);
+
   bool Joined() const { return state_ == State::Joined; }
   // Nothing more is read: refused or broken. What is in the output still goes.
   bool Finished() const { return state_ == State::Finished; }
@@ -73,7 +77,6 @@ private:
   void Handle(const Frame& frame);
   void HostHandshake(const Frame& frame);
   void JoinerHandshake(const Frame& frame);
-  void Refuse(RefusalReason reason);
   void Emit(ConnectionEvent event) { events_.push_back(std::move(event)); }
   void Break();
 

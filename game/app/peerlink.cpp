@@ -55,6 +55,18 @@ void PeerLink::ReadAvailable() {
   if (data.isEmpty()) return;
   sinceReceived_.restart();
   protocol_.Feed(AsBytes(data));
+  Answer();
+}
+
+QHostAddress PeerLink::PeerAddress() const { return socket_->peerAddress(); }
+
+void PeerLink::Refuse(RefusalReason reason) {
+  if (closed_) return;
+  protocol_.Refuse(reason);
+  Answer();
+}
+
+void PeerLink::Answer() {
   Write(protocol_.TakeOutput());
   for (const ConnectionEvent& event : protocol_.TakeEvents()) {
     if (closed_) return;

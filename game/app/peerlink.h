@@ -3,6 +3,7 @@
 // protocol, writes what the protocol answers, sends keep-alives while idle and
 // gives up on a peer that is silent, too slow to read, or late with its handshake.
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -38,6 +39,11 @@ public:
   ~PeerLink() override;
 
   bool Joined() const { return protocol_.Joined(); }
+  // The address of the other end while connected.
+  QHostAddress PeerAddress() const;
+  // Host: turns a connection still in its handshake away with this reason;
+  // the link closes once the refusal is out.
+  void Refuse(RefusalReason reason);
   // Frames one game packet; a peer that lets its queue grow past the limit is dropped.
   void SendPacket(ByteView packet);
   // Ends the connection without calling the closed handler.
@@ -45,6 +51,8 @@ public:
 
 private:
   void ReadAvailable();
+  // Sends what the protocol has to say and passes on its events.
+  void Answer();
   void Tick();
   void Write(const Bytes& bytes);
   // Silences the timers and the socket's signals; false if that was done already.

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <utility>
 
 #include "game/app/qtbytes.h"
@@ -80,16 +81,28 @@ bool TcpSession::Listen(quint16 port) {
 
 void TcpSession::AcceptConnections() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
-    if (pending_.size() >= MaxPendingConnections) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
+    MakeRoomFor(socket->peerAddress());
     auto protocol = ConnectionProtocol::ForHost(sessionName_, localName_, [this] { return peer_ == nullptr; });
     PeerLink::Handlers handlers{[this](PeerLink& link, const ConnectionEvent& e) { OnHostEvent(link, e); },
                                 [this](PeerLink& link) { OnClosed(link); }};
     pending_.push_back(new PeerLink(socket, std::move(protocol), timeouts_, std::move(handlers), this));
   }
+}
+
+void TcpSession::MakeRoomFor(const QHostAddress& address) {
+  // A newcomer always gets in: a connection that has waited longest without a
+  // hello is the likeliest to be no player, so it gives way, first among those
+  // from the newcomer's own address.
+  const auto fromThere = [&](const PeerLink* link) { return link->PeerAddress() == address; };
+  auto leaving = pending_.end();
+  if (static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), fromThere)) >= MaxPendingPerAddress)
+    leaving = std::find_if(pending_.begin(), pending_.end(), fromThere);
+  else if (pending_.size() >= MaxPendingConnections)
+    leaving = pending_.begin();
+  if (leaving == pending_.end()) return;
+  PeerLink* link = *leaving;
+  pending_.erase(leaving);
+  link->Refuse(RefusalReason::SessionFull);
 }
 
 void TcpSession::AnswerQueries() {

@@ -12,6 +12,7 @@
 #include "game/app/peerlink.h"
 #include "game/core/session.h"
 
+class QHostAddress;
 class QTcpServer;
 class QUdpSocket;
 
@@ -21,8 +22,10 @@ enum class JoinResult { Joined, SessionFull, WrongApplication, WrongVersion, NoA
 
 // Events held for the game beyond this are a peer flooding us: it is dropped.
 inline constexpr std::size_t HeldEventLimit = 8 * 1024 * 1024;
-// Connections still in their handshake that a host keeps at one time.
-inline constexpr std::size_t MaxPendingConnections = 4;
+// Connections still in their handshake that a host keeps at one time, in all
+// and from one address; a newcomer past either makes the oldest give way.
+inline constexpr std::size_t MaxPendingConnections = 8;
+inline constexpr std::size_t MaxPendingPerAddress = 2;
 
 class TcpSession final : public QObject, public ISession {
   Q_OBJECT
@@ -62,6 +65,8 @@ public:
 private:
   bool Listen(quint16 port);
   void AcceptConnections();
+  // Host: frees a place in the waiting room for a new connection from `address`.
+  void MakeRoomFor(const QHostAddress& address);
   void AnswerQueries();
   void OnHostEvent(PeerLink& link, const ConnectionEvent& event);
   void OnJoinerEvent(PeerLink& link, const ConnectionEvent& event);
@@ -80,7 +85,7 @@ private:
   QTcpServer* server_ = nullptr;
   QUdpSocket* queries_ = nullptr;
   PeerLink* peer_ = nullptr;                // the other player, handshake complete
-  std::vector<PeerLink*> pending_;          // host: connections still in their handshake
+  std::vector<PeerLink*> pending_;          // host: connections still in their handshake, oldest first
   PeerLink* joining_ = nullptr;             // joining side: the connection being opened
   std::function<void(JoinResult)> joinDone_;
 

@@ -122,6 +122,38 @@ TEST(ConnectionProtocol, HostRefusesWithAReasonOrDropsAPeerThatBreaksTheHandshak
   }
 }
 
+// The host may turn a waiting connection away before its hello: it is told why,
+// and whatever it sends after that is not read.
+TEST(ConnectionProtocol, HostTurnsAWaitingConnectionAwayWithAReason) {
+  ConnectionProtocol host = Host();
+  host.Refuse(RefusalReason::SessionFull);
+  EXPECT_TRUE(host.Finished());
+  const std::vector<ConnectionEvent> events = host.TakeEvents();
+  ASSERT_EQ(Kinds(events), std::vector<Kind>{Kind::Refused});
+  EXPECT_EQ(events[0].reason, RefusalReason::SessionFull);
+  EXPECT_EQ(host.TakeOutput(), EncodeRefusal(Refusal{RefusalReason::SessionFull}));
+
+  host.Feed(EncodeHello(Hello{.playerName = "Joe"}));
+  EXPECT_TRUE(host.TakeEvents().empty());
+  EXPECT_TRUE(host.TakeOutput().empty());
+}
+
+TEST(ConnectionProtocol, AJoinedOrFinishedConnectionIsNotRefusedAfterwards) {
+  ConnectionProtocol joined = Host();
+  joined.Feed(EncodeHello(Hello{.playerName = "Joe"}));
+  ConnectionProtocol broken = Host();
+  broken.Feed(EncodeKeepAlive());
+  ConnectionProtocol joiner = ConnectionProtocol::ForJoiner("Joe");
+  for (ConnectionProtocol* end : {&joined, &broken, &joiner}) {
+    end->TakeEvents();
+    end->TakeOutput();
+    end->Refuse(RefusalReason::SessionFull);
+    EXPECT_TRUE(end->TakeEvents().empty());
+    EXPECT_TRUE(end->TakeOutput().empty());
+  }
+  EXPECT_TRUE(joined.Joined());
+}
+
 // The refused player learns why; a welcome it cannot take is a refusal too, and
 // anything else breaks the handshake.
 TEST(ConnectionProtocol, JoinerChecksTheHostsAnswer) {

@@ -30,10 +30,11 @@ inline bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(
 // A session and everything it raised, as "join Name remote", "left Name",
 // "message Name <packet bytes as text>".
 struct RecordedSession {
-  std::unique_ptr<TcpSession> session = std::make_unique<TcpSession>(ShortTimeouts());
+  std::unique_ptr<TcpSession> session;
   std::vector<std::string> events;
 
-  RecordedSession() {
+  explicit RecordedSession(SessionTimeouts timeouts = ShortTimeouts())
+      : session(std::make_unique<TcpSession>(timeouts)) {
     session->SetHandlers({[this](const std::string& from, std::span<const std::uint8_t> packet) {
                             events.push_back("message " + from + " " + std::string(packet.begin(), packet.end()));
                           },
@@ -71,10 +72,12 @@ inline JoinResult JoinAt(RecordedSession& joiner, quint16 port, const std::strin
   return result.value_or(JoinResult::NoAnswer);
 }
 
-// A connection that says exactly what the test tells it.
+// A connection that says exactly what the test tells it, from 127.0.0.1 or
+// from another loopback address such as "127.0.0.7".
 class RawPeer {
 public:
-  explicit RawPeer(quint16 port) {
+  explicit RawPeer(quint16 port, const QString& from = {}) {
+    if (!from.isEmpty()) socket_.bind(QHostAddress(from), 0);
     socket_.connectToHost("127.0.0.1", port);
     reading_ = QObject::connect(&socket_, &QTcpSocket::readyRead, [this] {
       const QByteArray data = socket_.readAll();

@@ -191,6 +191,88 @@ TEST(TcpSession, APeerThatSendsNoHandshakeIsDisconnected) {
   EXPECT_EQ(JoinAt(joiner, host->Port()), JoinResult::Joined);
 }
 
+// The handshake timeout never runs out within a test here, so only the
+// waiting room itself can make room for a newcomer.
+SessionTimeouts LongHandshake() {
+  SessionTimeouts timeouts = ShortTimeouts();
+  timeouts.handshake = std::chrono::minutes(1);
+  return timeouts;
+}
+
+QString Loopback(int n) { return QStringLiteral("127.0.0.%1").arg(n); }
+
+using RawPeers = std::vector<std::unique_ptr<RawPeer>>;
+
+// Connections that connect and then say nothing, oldest first.
+RawPeers SilentFrom(quint16 port, const std::vector<QString>& addresses) {
+  RawPeers peers;
+  for (const QString& address : addresses) peers.push_back(std::make_unique<RawPeer>(port, address));
+  return peers;
+}
+
+std::vector<QString> Addresses(int first, std::size_t count) {
+  std::vector<QString> addresses;
+  for (std::size_t i = 0; i < count; ++i) addresses.push_back(Loopback(first + static_cast<int>(i)));
+  return addresses;
+}
+
+std::size_t OpenCount(const RawPeers& peers) {
+  return static_cast<std::size_t>(
+      std::count_if(peers.begin(), peers.end(), [](const auto& peer) { return !peer->Closed(); }));
+}
+
+TEST(TcpSession, EightSilentConnectionsFromEightAddressesKeepNoJoinerOut) {
+  RecordedSession host(LongHandshake());
+  ASSERT_TRUE(HostOnFreePort(host));
+  const RawPeers silent = SilentFrom(host->Port(), Addresses(2, 8));
+  RawPeer honest(host->Port(), Loopback(10));
+  ASSERT_TRUE(honest.Handshake("Nina"));
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("join Nina remote"); }));
+  EXPECT_EQ(host->PeerName(), "Nina");
+}
+
+TEST(TcpSession, WhenTheWaitingRoomIsFullTheOldestGivesWayWithARefusal) {
+  RecordedSession host(LongHandshake());
+  ASSERT_TRUE(HostOnFreePort(host));
+  RawPeers silent = SilentFrom(host->Port(), Addresses(2, MaxPendingConnections + 1));
+  ASSERT_TRUE(silent.front()->WaitClosed());
+  EXPECT_EQ(silent.front()->Received(), EncodeRefusal(Refusal{RefusalReason::SessionFull}));
+  QTest::qWait(50);
+  EXPECT_EQ(OpenCount(silent), MaxPendingConnections) << "only the oldest gave way";
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST(TcpSession, OneAddressHoldsNoMoreThanItsShareOfTheWaitingRoom) {
+  RecordedSession host(LongHandshake());
+  ASSERT_TRUE(HostOnFreePort(host));
+  const std::size_t opened = MaxPendingConnections + 2;
+  RawPeers again = SilentFrom(host->Port(), std::vector<QString>(opened, Loopback(2)));
+  const std::size_t turnedAway = opened - MaxPendingPerAddress;
+  for (std::size_t i = 0; i < turnedAway; ++i) {
+    ASSERT_TRUE(again[i]->WaitClosed()) << i;
+    EXPECT_EQ(again[i]->Received(), EncodeRefusal(Refusal{RefusalReason::SessionFull})) << i;
+  }
+  QTest::qWait(50);
+  EXPECT_EQ(OpenCount(again), MaxPendingPerAddress) << "the newest stay";
+
+  // A player elsewhere finds room without anyone giving way.
+  RawPeer elsewhere(host->Port(), Loopback(3));
+  ASSERT_TRUE(elsewhere.Handshake("Nina"));
+  EXPECT_EQ(OpenCount(again), MaxPendingPerAddress);
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("join Nina remote"); }));
+}
+
+TEST(TcpSession, APlayerBehindTheSameAddressAsSilentConnectionsStillGetsIn) {
+  RecordedSession host(LongHandshake());
+  ASSERT_TRUE(HostOnFreePort(host));
+  RawPeers silent = SilentFrom(host->Port(), std::vector<QString>(MaxPendingPerAddress, Loopback(4)));
+  RawPeer honest(host->Port(), Loopback(4));
+  ASSERT_TRUE(honest.Handshake("Nina"));
+  ASSERT_TRUE(silent.front()->WaitClosed());
+  EXPECT_EQ(silent.front()->Received(), EncodeRefusal(Refusal{RefusalReason::SessionFull}));
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("join Nina remote"); }));
+}
+
 TEST(TcpSession, AHostThatNeverWelcomesEndsTheJoinWithNoAnswer) {
   QTcpServer mute;
   ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
