@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <algorithm>
 
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 namespace fortwar {
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <functional>
 
-#include "game/app/connectionprotocol.h"
+#include "game/net/connectionprotocol.h"
 
 class QTcpSocket;
 

@@ -2,7 +2,7 @@
 // Byte views between Qt's byte arrays and the session protocol's bytes.
 #include <QByteArray>
 
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 namespace fortwar::net {
 

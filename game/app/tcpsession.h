@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/deliveryqueue.h"
+#include "game/net/deliveryqueue.h"
 #include "game/app/peerlink.h"
 #include "game/core/session.h"
 

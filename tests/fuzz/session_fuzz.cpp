@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/connectionprotocol.h"
-#include "game/app/sessionprotocol.h"
+#include "game/net/connectionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 namespace {
 

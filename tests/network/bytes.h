@@ -2,7 +2,7 @@
 // Byte streams built by hand from their parts.
 #include <initializer_list>
 
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 namespace fortwar::net::testing {
 

@@ -1,6 +1,6 @@
 // Both ends of a connection as bytes: the handshake with its refusals, then
 // game packets in order; whatever breaks the protocol ends the connection.
-#include "game/app/connectionprotocol.h"
+#include "game/net/connectionprotocol.h"
 
 #include <gtest/gtest.h>
 

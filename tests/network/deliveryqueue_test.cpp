@@ -1,5 +1,5 @@
 // The delivery queue: in order, one at a time, never one handler inside another.
-#include "game/app/deliveryqueue.h"
+#include "game/net/deliveryqueue.h"
 
 #include <gtest/gtest.h>
 

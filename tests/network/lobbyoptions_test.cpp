@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 namespace fortwar {
 namespace {

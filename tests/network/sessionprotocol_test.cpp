@@ -1,6 +1,6 @@
 // The session's bytes: frames, names, handshake payloads, and the session query
 // and its answer.
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 #include <gtest/gtest.h>
 

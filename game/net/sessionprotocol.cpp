@@ -1,4 +1,4 @@
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 #include <algorithm>
 

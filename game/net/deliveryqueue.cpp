@@ -1,4 +1,4 @@
-#include "game/app/deliveryqueue.h"
+#include "game/net/deliveryqueue.h"
 
 #include <utility>
 

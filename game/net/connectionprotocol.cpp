@@ -1,4 +1,4 @@
-#include "game/app/connectionprotocol.h"
+#include "game/net/connectionprotocol.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/sessionprotocol.h"
+#include "game/net/sessionprotocol.h"
 
 namespace fortwar::net {
 
