@@ -190,6 +190,9 @@ public:
   void DXPlay1Message(const std::string& from, std::span<const std::uint8_t> packet);
   void DXPlay1AddPlayer(const std::string& name, bool remote);
   void DXPlay1DeletePlayer(const std::string& name);
+  // A joining machine that has taken over from a host who left moves its own
+  // player into the host's slot 0, so that a new joiner can take slot 1.
+  void TakeHostSlot();
   // The chat window's Send.
   void ChatButton1Click(const std::string& text);
   // Whether this machine takes a message of that kind and text from the other one.

@@ -190,6 +190,10 @@ void Game::StartPlay() {
       SecondWaveDue = false;
     }
   }
+  // Restarted, not just switched on: a game begun while a level ran (F2, or a
+  // new game after the host left) would count its first second short, and
+  // the other machine, whose timer starts here, a second behind.
+  P.Timer2.SetEnabled(false);
   P.Timer2.SetEnabled(true);
   LevelIntro = false;
 }

@@ -47,6 +47,43 @@ TEST(LeaveNotice, NamesThePlayerAndChangesNothingElse) {
   }
 }
 
+TEST(LeaveNotice, AJoiningMachineThatTookOverMovesItsPlayerToTheHostsSlot) {
+  NetGame t(Machine::Joining);
+  TTank departed;
+  departed.X = 120;
+  departed.Alive = true;
+  TTank own;
+  own.X = 320;
+  own.Y = 200;
+  own.Alive = true;
+  own.MinesLaid = 2;
+  t.game.Tanks[0] = departed;
+  t.game.Tanks[1] = own;
+  t.game.Bullets[1].Active = true;
+  t.game.Bullets[1].Owner = 1;
+  t.game.SavedTanks[1].Speed = 3;
+  t.game.Player0InGame = false;  // the host had lost its last life
+  t.game.RemoteMoving = true;
+  t.session.host = true;  // the session has named this machine the host
+
+  t.game.OnPlayerLeft("Ann");
+  ASSERT_EQ(t.boxes.messages.size(), 1u);
+  EXPECT_EQ(t.boxes.messages[0].text, "Ann left the game...");
+  EXPECT_EQ(t.game.LocalPlayer, 0);
+  EXPECT_EQ(t.game.Tanks[0].X, 320);
+  EXPECT_EQ(t.game.Tanks[0].Y, 200);
+  EXPECT_EQ(t.game.Tanks[0].MinesLaid, 2);
+  EXPECT_EQ(t.game.Tanks[1].X, 120);
+  EXPECT_TRUE(t.game.Bullets[0].Active);
+  EXPECT_EQ(t.game.Bullets[0].Owner, 0);
+  EXPECT_FALSE(t.game.Bullets[1].Active);
+  EXPECT_EQ(t.game.SavedTanks[0].Speed, 3);
+  EXPECT_TRUE(t.game.Player0InGame);
+  EXPECT_FALSE(t.game.Player1InGame);
+  EXPECT_FALSE(t.game.RemoteMoving);
+  EXPECT_TRUE(t.session.sent.empty());
+}
+
 TEST(Chat, ALineTravelsInWindows1252AndArrivesAsTyped) {
   NetGame host(Machine::Host), joining(Machine::Joining);
   const std::string typed = "h\xC3\xA5j \xE2\x82\xAC 5 > 4";  // "håj € 5 > 4"
