@@ -215,15 +215,16 @@ void TcpSession::ReceivePacket(const Bytes& packet) {
 
 void TcpSession::PeerGone() {
   peer_ = nullptr;
+  // The remaining player plays on as the host, and takes a new joiner if its
+  // port is free; only from the leave event on, so that the departed host's
+  // packets still waiting in the queue are handled as a host's.
   queue_.Push([this, name = peerName_] {
+    if (!host_) {
+      host_ = true;
+      if (!server_) Listen(port_);
+    }
     if (handlers_.left) handlers_.left(name);
   });
-  // The remaining player plays on as the host, and takes a new joiner if its
-  // port is free.
-  if (!host_) {
-    host_ = true;
-    if (!server_) Listen(port_);
-  }
 }
 
 void TcpSession::FinishJoin(JoinResult result) {

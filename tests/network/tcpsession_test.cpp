@@ -160,6 +160,35 @@ TEST(TcpSession, WhenTheHostLeavesTheJoiningMachineBecomesTheHost) {
   ASSERT_TRUE(WaitFor([&] { return joiner.Saw("join Nina remote"); }));
 }
 
+// The departed host's last packets were sent by a host: they are handled as
+// such, and this machine is the host only from its leave event on.
+TEST(TcpSession, TheJoiningMachineTakesOverOnlyAfterTheHostsLastPackets) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  TcpSession joiner(ShortTimeouts());
+  std::vector<std::string> seen;
+  joiner.SetHandlers({[&](const std::string&, std::span<const std::uint8_t> packet) {
+                        seen.push_back(std::string(packet.begin(), packet.end()) +
+                                       (joiner.IsHost() ? " as host" : " as joiner"));
+                      },
+                      {},
+                      [&](const std::string& name) {
+                        seen.push_back("left " + name + (joiner.IsHost() ? " as host" : " as joiner"));
+                      }});
+  std::optional<JoinResult> result;
+  joiner.Join("127.0.0.1", host->Port(), "Joe", [&](JoinResult r) { result = r; });
+  ASSERT_TRUE(WaitFor([&] { return result.has_value(); }));
+  ASSERT_EQ(*result, JoinResult::Joined);
+
+  host.Send("last kill");
+  host.session.reset();
+  // Both the packet and the loss wait in the queue before anything is handled.
+  ASSERT_TRUE(WaitFor([&] { return joiner.PeerName().empty(); }));
+  joiner.StartDelivery();
+  ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"last kill as joiner", "left Hosta as host"}));
+}
+
 TEST(TcpSession, ASilentPeerTimesOutAndAPeerSendingKeepAlivesStays) {
   RecordedSession host;
   ASSERT_TRUE(HostOnFreePort(host));
