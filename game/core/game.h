@@ -21,6 +21,8 @@
 
 namespace fortwar {
 
+struct SenderRule;  // messages.h
+
 // The app's side of start-up: the modal dialogs that run inside FormCreate.
 class IStartupShell {
 public:
@@ -195,8 +197,8 @@ public:
   void TakeHostSlot();
   // The chat window's Send.
   void ChatButton1Click(const std::string& text);
-  // Whether this machine takes a message of that kind and text from the other one.
-  bool AcceptedFromPeer(std::int32_t kind, const std::string& text) const;
+  // Whether this machine takes a message with that sender rule and text from the other one.
+  bool AcceptedFromPeer(const SenderRule& rule, const std::string& text) const;
 
   // ---- Level life cycle (levels.cpp)
   std::string LevelFileName(std::int32_t level) const;

@@ -18,11 +18,6 @@ constexpr std::int32_t UnreadableField = 7;
 
 }  // namespace
 
-std::string_view GameMessageKindName(std::int32_t kind) {
-  if (kind < 0 || kind >= static_cast<std::int32_t>(GameMessageKinds.size())) return {};
-  return GameMessageKinds[static_cast<std::size_t>(kind)].Name;
-}
-
 std::vector<std::uint8_t> BuildGameMessage(std::int32_t kind, std::string_view text) {
   const std::string bytes = platform::Utf8ToCp1252(text);
   std::vector<std::uint8_t> packet(GameMessageHeaderSize + bytes.size() + GameMessageTrailerSize, 0);

@@ -37,52 +37,27 @@ enum TGameMessageKind : std::int32_t {
   gmPause = 22,
   gmChat = 23,
   gmPlayerRejoin = 25,
+  // Not a kind: one past the last, so that the receiver's table can check it has
+  // a row for every kind. A new kind goes before it.
+  GameMessageKindCount,
 };
 
-struct GameMessageKindInfo {
-  std::int32_t Kind;
-  std::string_view Name;  // empty for the numbers no message uses
+// Who may send a kind, as the receiving machine checks it; each kind's rule is a
+// column of the receiver's table of kinds.
+struct FieldRule {
+  std::int32_t Field = -1;  // -1: no condition
+  bool SenderSlot = false;  // the field must name the sender's own slot
+  std::int32_t Low = 0, High = 0;  // else it must lie in Low .. High
 };
 
-// Every kind number, in order; the numbers without a name are never sent.
-inline constexpr std::array<GameMessageKindInfo, 26> GameMessageKinds{{
-    {gmTankPosition, "gmTankPosition"},
-    {1, ""},
-    {2, ""},
-    {gmTankSpawned, "gmTankSpawned"},
-    {gmBulletFired, "gmBulletFired"},
-    {gmPowerUpSpawned, "gmPowerUpSpawned"},
-    {gmTankDestroyed, "gmTankDestroyed"},
-    {gmWallDestroyed, "gmWallDestroyed"},
-    {gmBulletRemoved, "gmBulletRemoved"},
-    {gmPowerUpTaken, "gmPowerUpTaken"},
-    {gmTankMove, "gmTankMove"},
-    {11, ""},
-    {gmNewGame, "gmNewGame"},
-    {13, ""},
-    {gmNextLevel, "gmNextLevel"},
-    {gmContinue, "gmContinue"},
-    {gmMoveStart, "gmMoveStart"},
-    {gmMoveStop, "gmMoveStop"},
-    {gmHomeDestroyed, "gmHomeDestroyed"},
-    {gmLevelScores, "gmLevelScores"},
-    {gmPlayerOut, "gmPlayerOut"},
-    {gmPlaySound, "gmPlaySound"},
-    {gmPause, "gmPause"},
-    {gmChat, "gmChat"},
-    {24, ""},
-    {gmPlayerRejoin, "gmPlayerRejoin"},
-}};
+struct SenderRule {
+  bool FromJoiner = false;  // false: the host alone sends it, and takes it from nobody
+  bool BindsHost = false;   // the field rules hold for the host's messages too
+  std::array<FieldRule, 2> Fields{};
+};
 
-constexpr bool GameMessageKindsInOrder() {
-  for (std::size_t i = 0; i < GameMessageKinds.size(); ++i) {
-    if (GameMessageKinds[i].Kind != static_cast<std::int32_t>(i)) return false;
-  }
-  return true;
-}
-static_assert(GameMessageKindsInOrder(), "GameMessageKinds is indexed by kind number");
-
-// The name of a kind, or empty text for a number no message uses.
+// The name of a kind as the receiver's table has it, or empty text for a number
+// no message uses.
 std::string_view GameMessageKindName(std::int32_t kind);
 
 constexpr std::size_t GameMessageHeaderSize = 8;   // Kind and TextLength

@@ -1,5 +1,6 @@
-// The receiver of the other machine's game messages: reading the packet, the
-// bounds of every index it carries, and what each kind does here.
+// The receiver of the other machine's game messages: reading the packet, and the
+// one table of kinds that says for each the bounds of the indices it carries, who
+// may send it and what it does here.
 #include <algorithm>
 #include <array>
 
@@ -238,10 +239,14 @@ struct IndexField {
   std::int32_t TableSize = 0;
 };
 
-struct KindEffect {
+// One row per kind number: its name, what it does here, the indices it carries
+// and who may send it.
+struct MessageKind {
   std::int32_t Kind;
-  void (*Apply)(Game&, const Received&);
+  std::string_view Name;                   // empty for the numbers no message uses
+  void (*Apply)(Game&, const Received&);  // null: ignored on receipt
   std::array<IndexField, 2> Indices;
+  SenderRule Senders;
 };
 
 constexpr IndexField TankField(std::int32_t field) { return {field, TankCount}; }
@@ -251,34 +256,81 @@ constexpr IndexField DirectionField(std::int32_t field) {
   return {field, static_cast<std::int32_t>(TDirection::drDown) + 1};
 }
 
-// Every kind that means something on receipt; the numbers missing here are
-// never sent and are ignored.
-const auto KindEffects = std::to_array<KindEffect>({
-    {gmTankPosition, TankPosition, {TankField(0)}},
-    {gmTankSpawned, TankSpawned, {TankField(0)}},
-    {gmBulletFired, BulletFired, {BulletField(0), TankField(1)}},
-    {gmPowerUpSpawned, PowerUpSpawned, {PowerUpField(0)}},
-    {gmTankDestroyed, TankDestroyed, {TankField(0)}},
-    {gmWallDestroyed, WallDestroyed, {IndexField{0, WallLimit}}},
-    {gmBulletRemoved, BulletRemoved, {BulletField(0)}},
-    {gmPowerUpTaken, PowerUpTaken, {PowerUpField(0), TankField(1)}},
-    {gmTankMove, TankMove, {TankField(0), DirectionField(1)}},
-    {gmNewGame, NewGame, {}},
-    {gmNextLevel, NextLevel, {}},
-    {gmContinue, Continue, {}},
-    {gmMoveStart, MoveStart, {}},
-    {gmMoveStop, MoveStop, {}},
-    {gmHomeDestroyed, HomeDestroyed, {}},
-    {gmLevelScores, LevelScores, {}},
-    {gmPlayerOut, PlayerOut, {}},
-    {gmPlaySound, PlaySound, {IndexField{0, SoundCount}}},
-    {gmPause, Pause, {}},
-    {gmChat, Chat, {}},
-    {gmPlayerRejoin, PlayerRejoin, {}},
+// Who may send a kind. The host decides everything but what the joining
+// machine's own player does, so it takes from the joining machine only that.
+constexpr FieldRule SendersOwn(std::int32_t field) { return {field, true, 0, 0}; }
+constexpr FieldRule InRange(std::int32_t field, std::int32_t low, std::int32_t high) {
+  return {field, false, low, high};
+}
+constexpr SenderRule HostOnly{false, false, {}};
+constexpr SenderRule Either{true, false, {}};
+// From the joining machine only as the fields allow; the host's is taken as it is.
+constexpr SenderRule Joiner(FieldRule first, FieldRule second = {}) {
+  return {true, false, {first, second}};
+}
+// Either machine, and only for its own tank.
+constexpr SenderRule OwnTank(FieldRule first) { return {true, true, {first, {}}}; }
+
+// A number no message uses: ignored before any other check.
+constexpr MessageKind NeverSent(std::int32_t kind) { return {kind, {}, nullptr, {}, HostOnly}; }
+
+// One row per kind number, in order: a new kind is its enumerator and one row here.
+constexpr auto MessageKinds = std::to_array<MessageKind>({
+    {gmTankPosition, "gmTankPosition", TankPosition, {TankField(0)}, Joiner(SendersOwn(0))},
+    NeverSent(1),
+    NeverSent(2),
+    // Field 0 names the sender's player slot, so the joining machine sends only the player form.
+    {gmTankSpawned, "gmTankSpawned", TankSpawned, {TankField(0)}, Joiner(SendersOwn(0))},
+    {gmBulletFired, "gmBulletFired", BulletFired, {BulletField(0), TankField(1)},
+     Joiner(SendersOwn(0), SendersOwn(1))},
+    {gmPowerUpSpawned, "gmPowerUpSpawned", PowerUpSpawned, {PowerUpField(0)}, HostOnly},
+    {gmTankDestroyed, "gmTankDestroyed", TankDestroyed, {TankField(0)}, HostOnly},
+    {gmWallDestroyed, "gmWallDestroyed", WallDestroyed, {IndexField{0, WallLimit}}, HostOnly},
+    {gmBulletRemoved, "gmBulletRemoved", BulletRemoved, {BulletField(0)}, HostOnly},
+    {gmPowerUpTaken, "gmPowerUpTaken", PowerUpTaken, {PowerUpField(0), TankField(1)},
+     Joiner(SendersOwn(1))},
+    // No machine sends it; whoever does may move only its own tank.
+    {gmTankMove, "gmTankMove", TankMove, {TankField(0), DirectionField(1)},
+     OwnTank(SendersOwn(0))},
+    NeverSent(11),
+    {gmNewGame, "gmNewGame", NewGame, {}, HostOnly},
+    NeverSent(13),
+    {gmNextLevel, "gmNextLevel", NextLevel, {}, HostOnly},
+    {gmContinue, "gmContinue", Continue, {}, HostOnly},
+    {gmMoveStart, "gmMoveStart", MoveStart, {}, Either},
+    {gmMoveStop, "gmMoveStop", MoveStop, {}, Either},
+    {gmHomeDestroyed, "gmHomeDestroyed", HomeDestroyed, {}, HostOnly},
+    {gmLevelScores, "gmLevelScores", LevelScores, {}, Either},
+    {gmPlayerOut, "gmPlayerOut", PlayerOut, {}, Joiner(SendersOwn(0))},
+    // The joining machine may play only the taunts.
+    {gmPlaySound, "gmPlaySound", PlaySound, {IndexField{0, SoundCount}},
+     Joiner(InRange(0, snd::Iamdead, snd::watchhouse))},
+    {gmPause, "gmPause", Pause, {}, Either},
+    {gmChat, "gmChat", Chat, {}, Either},
+    NeverSent(24),
+    {gmPlayerRejoin, "gmPlayerRejoin", PlayerRejoin, {}, Joiner(SendersOwn(0))},
 });
 
-bool IndicesInTables(const KindEffect& effect, const Received& m) {
-  return std::all_of(effect.Indices.begin(), effect.Indices.end(), [&](const IndexField& index) {
+constexpr bool EveryKindHasItsRowInOrder() {
+  if (MessageKinds.size() != static_cast<std::size_t>(GameMessageKindCount)) return false;
+  for (std::size_t i = 0; i < MessageKinds.size(); ++i) {
+    const MessageKind& row = MessageKinds[i];
+    if (row.Kind != static_cast<std::int32_t>(i)) return false;
+    // A kind with a name is understood on receipt; a number without one is not.
+    if (row.Name.empty() != (row.Apply == nullptr)) return false;
+  }
+  return true;
+}
+static_assert(EveryKindHasItsRowInOrder(), "MessageKinds needs one row per kind number, in order");
+
+// The row of a kind number, or null for a number beyond the table.
+const MessageKind* KindRow(std::int32_t kind) {
+  if (kind < 0 || kind >= GameMessageKindCount) return nullptr;
+  return &MessageKinds[static_cast<std::size_t>(kind)];
+}
+
+bool IndicesInTables(const MessageKind& row, const Received& m) {
+  return std::all_of(row.Indices.begin(), row.Indices.end(), [&](const IndexField& index) {
     if (index.Field < 0) return true;
     const std::int32_t value = m.Field(index.Field);
     return value >= 0 && value < index.TableSize;
@@ -303,14 +355,18 @@ std::string ReadText(std::span<const std::uint8_t> packet) {
 void Game::DXPlay1Message(const std::string& from, std::span<const std::uint8_t> packet) {
   if (packet.size() < GameMessageHeaderSize) return;
   const std::int32_t kind = ReadInt32(packet, 0);
-  const auto effect = std::find_if(KindEffects.begin(), KindEffects.end(),
-                                   [&](const KindEffect& e) { return e.Kind == kind; });
-  if (effect == KindEffects.end()) return;
+  const MessageKind* row = KindRow(kind);
+  if (row == nullptr || row->Apply == nullptr) return;
 
   const Received message{from, ReadText(packet)};
-  if (!IndicesInTables(*effect, message)) return;
-  if (!AcceptedFromPeer(kind, message.Text)) return;
-  effect->Apply(*this, message);
+  if (!IndicesInTables(*row, message)) return;
+  if (!AcceptedFromPeer(row->Senders, message.Text)) return;
+  row->Apply(*this, message);
+}
+
+std::string_view GameMessageKindName(std::int32_t kind) {
+  const MessageKind* row = KindRow(kind);
+  return row == nullptr ? std::string_view{} : row->Name;
 }
 
 }  // namespace fortwar
