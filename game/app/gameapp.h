@@ -36,13 +36,14 @@ private:
   void FirstShow();
   void Close();
 
+  // Built in this order: each member comes after those it is built with.
   InputDevice input_;
   PictureList pictures_;
   std::unique_ptr<MainWindow> window_;
+  net::TcpSession session_;
   std::unique_ptr<TChatform> chat_;  // hidden until needed, kept until the end
   QtSurface surface_;
   SdlSoundBank sounds_;
-  net::TcpSession session_;
   QtFrameTimer dxTimer_;
   QtWindowTimer timer1_;
   QtWindowTimer timer2_;

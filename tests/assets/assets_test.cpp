@@ -8,6 +8,7 @@
 #include "assets/assetpaths.h"
 #include "game/core/assets.h"
 #include "tests/assets/assetfiles.h"
+#include "tests/support/casenames.h"
 
 namespace fortwar {
 namespace {
@@ -51,7 +52,8 @@ TEST_P(PictureFile, MatchesItsTableRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AssetPictures, PictureFile, ::testing::Range(0, PictureCount));
+INSTANTIATE_TEST_SUITE_P(AssetPictures, PictureFile, ::testing::Range(0, PictureCount),
+                         [](const auto& info) { return casenames::FromText(Pictures[info.param].Name); });
 
 class SoundFile : public ::testing::TestWithParam<int> {};
 
@@ -76,7 +78,8 @@ TEST_P(SoundFile, MatchesItsTableRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AssetSounds, SoundFile, ::testing::Range(0, SoundCount));
+INSTANTIATE_TEST_SUITE_P(AssetSounds, SoundFile, ::testing::Range(0, SoundCount),
+                         [](const auto& info) { return casenames::FromText(Sounds[info.param].Name); });
 
 // A few rows written out as the game's design gives them, to catch a typo in the table.
 struct PictureCase {

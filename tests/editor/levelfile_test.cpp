@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/intconv.h"
+#include "tests/support/casenames.h"
 
 namespace editor {
 
@@ -133,12 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         TileListCase{"positions are taken as given, Left -1 included",
                      "[wall0]\nwalltype=2\nleft=-1\ntop=300\n[Wall1]\n WallType = 4 \nLeft=13\nTop=700\n",
                      {{2, -1, 300}, {4, 13, 700}}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    casenames::Field<&TileListCase::what>());
 
 TEST(LevelFileRead, ConversionErrorStopsAtTheValueAndKeepsWhatWasRead) {
   struct Case {

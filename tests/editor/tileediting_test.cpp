@@ -195,6 +195,12 @@ void PrintTo(const DragCase& c, std::ostream* out) {
   *out << "grip " << c.grip.x() << "," << c.grip.y() << " to " << c.pointer.x() << "," << c.pointer.y();
 }
 
+std::string DragName(const ::testing::TestParamInfo<DragCase>& info) {
+  const DragCase& c = info.param;
+  return "Grip" + std::to_string(c.grip.x()) + "_" + std::to_string(c.grip.y()) + "_To" +
+         std::to_string(c.pointer.x()) + "_" + std::to_string(c.pointer.y());
+}
+
 class EditorDrag : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(EditorDrag, SnapsTheTileUnderThePressPointAndStopsAtTheEdges) {
@@ -213,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{{20, 20}, {19, 1}, {0, 0}},       // proposed -1,-19 snap to 0
                       DragCase{{30, 25}, {10, 5}, {100, 100}},   // proposed -20,-20 stay
                       DragCase{{0, 0}, {639, 559}, {620, 540}},  // the last steps
-                      DragCase{{0, 0}, {640, 560}, {100, 100}}));
+                      DragCase{{0, 0}, {640, 560}, {100, 100}}),
+    DragName);
 
 TEST(EditorDrag, PendingTileDraggedOutKeepsItsLineUntilPlaced) {
   EditorHarness editor;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "game/core/assets.h"
 #include "tests/support/fakeplatform.h"
@@ -51,7 +52,16 @@ TEST_P(ScreenDispatchTest, TitleOnlyWithEveryFlagClear) {
   EXPECT_EQ(g.game.TitleFrame, flags == 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFlagCombinations, ScreenDispatchTest, ::testing::Range(0, 16));
+// The flags set, as "GameOver_LevelIntro"; "None" when all are clear.
+std::string FlagNames(const ::testing::TestParamInfo<int>& info) {
+  const char* const names[] = {"ResultsShown", "GameOver", "LevelIntro", "Playing"};
+  std::string joined;
+  for (int bit = 0; bit < 4; ++bit)
+    if (info.param & (1 << bit)) joined += (joined.empty() ? "" : "_") + std::string(names[bit]);
+  return joined.empty() ? "None" : joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFlagCombinations, ScreenDispatchTest, ::testing::Range(0, 16), FlagNames);
 
 TEST(FrameLoopTest, AnErrorEndsTheFrameWithoutFlipAndShowsTheBox) {
   GameOnFakes g;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "game/core/timers.h"
 
 namespace fortwar {
@@ -67,6 +70,14 @@ struct RateCase {
   int expectedRate;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << "a frame every " << c.stepMs << " ms: " << c.expectedRate << " per second";
+}
+
+std::string RateName(const ::testing::TestParamInfo<RateCase>& info) {
+  return "Every" + std::to_string(info.param.stepMs) + "ms_" + std::to_string(info.param.expectedRate) + "fps";
+}
+
 class FrameRateTest : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(FrameRateTest, MeasuresWholeFramesPerSecond) {
@@ -82,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameRateTest,
                          ::testing::Values(RateCase{40, 25}, RateCase{38, 26}, RateCase{41, 24},
                                            RateCase{31, 32}, RateCase{100, 10},
                                            // 26 frames in 1014 ms: 25.6 rounds to 26
-                                           RateCase{39, 26}));
+                                           RateCase{39, 26}),
+                         RateName);
 
 TEST(FrameRateTest, IsZeroBeforeTheFirstSecond) {
   FramePacer pacer;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 
+#include "tests/support/casenames.h"
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar {
@@ -40,6 +41,8 @@ struct SessionCase {
   int localPlayer;
 };
 
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.what; }
+
 class StartupSessionTest : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(StartupSessionTest, OpensTheSessionOnlyWhenChosen) {
@@ -60,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"host", true, true, true, false, 0},
                       SessionCase{"joining", true, true, false, false, 1},
                       SessionCase{"failed or cancelled open", true, false, false, true, 0}),
-    [](const ::testing::TestParamInfo<SessionCase>& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    casenames::Field<&SessionCase::what>());
 
 }  // namespace
 }  // namespace fortwar

@@ -14,6 +14,24 @@
 namespace fortwar::net::testing {
 namespace {
 
+// Keep-alives and silence a few frames long, so that a test waits past the
+// silence timeout within a tenth of a second; the keep-alives come often
+// enough that a loaded machine's pause does not count as silence.
+SessionTimeouts QuickSilence() {
+  SessionTimeouts timeouts = ShortTimeouts();
+  timeouts.keepAlive = std::chrono::milliseconds(5);
+  timeouts.silence = std::chrono::milliseconds(60);
+  return timeouts;
+}
+
+// A handshake that runs out within a tenth of a second, yet leaves a peer on
+// 127.0.0.1 ample time for its own.
+SessionTimeouts QuickHandshake() {
+  SessionTimeouts timeouts = ShortTimeouts();
+  timeouts.handshake = std::chrono::milliseconds(80);
+  return timeouts;
+}
+
 std::vector<FoundSession> FindAt(quint16 port) {
   std::vector<FoundSession> found;
   SessionFinder finder([&](const FoundSession& s) { found.push_back(s); });
@@ -79,7 +97,7 @@ TEST(TcpSession, AThirdPlayerIsRefusedAsOneTooMany) {
   EXPECT_EQ(JoinAt(third, host->Port(), "Tess"), JoinResult::SessionFull);
   EXPECT_FALSE(third->IsOpen());
   EXPECT_FALSE(third->IsHost());
-  QTest::qWait(100);
+  QTest::qWait(50);
   EXPECT_EQ(host.events, std::vector<std::string>{"join Joe remote"});
   EXPECT_EQ(host->PeerName(), "Joe");
 }
@@ -190,14 +208,14 @@ TEST(TcpSession, TheJoiningMachineTakesOverOnlyAfterTheHostsLastPackets) {
 }
 
 TEST(TcpSession, ASilentPeerTimesOutAndAPeerSendingKeepAlivesStays) {
-  RecordedSession host;
+  RecordedSession host(QuickSilence());
   ASSERT_TRUE(HostOnFreePort(host));
   RawPeer lively(host->Port());
   ASSERT_TRUE(lively.Handshake("Liv"));
   QTimer keepAlive;
   QObject::connect(&keepAlive, &QTimer::timeout, [&] { lively.Write(EncodeKeepAlive()); });
-  keepAlive.start(50);
-  QTest::qWait(2200);  // more than twice the silence timeout
+  keepAlive.start(5);
+  QTest::qWait(90);  // half as long again as the silence timeout
   EXPECT_EQ(host.events, std::vector<std::string>{"join Liv remote"});
   EXPECT_FALSE(lively.Closed());
   // The host sends keep-alives of its own while it has nothing to say.
@@ -209,7 +227,7 @@ TEST(TcpSession, ASilentPeerTimesOutAndAPeerSendingKeepAlivesStays) {
 }
 
 TEST(TcpSession, APeerThatSendsNoHandshakeIsDisconnected) {
-  RecordedSession host;
+  RecordedSession host(QuickHandshake());
   ASSERT_TRUE(HostOnFreePort(host));
   RawPeer quiet(host->Port());
   ASSERT_TRUE(quiet.WaitClosed());
@@ -305,7 +323,7 @@ TEST(TcpSession, APlayerBehindTheSameAddressAsSilentConnectionsStillGetsIn) {
 TEST(TcpSession, AHostThatNeverWelcomesEndsTheJoinWithNoAnswer) {
   QTcpServer mute;
   ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
-  RecordedSession joiner;
+  RecordedSession joiner(QuickHandshake());
   EXPECT_EQ(JoinAt(joiner, mute.serverPort()), JoinResult::NoAnswer);
   EXPECT_FALSE(joiner->IsOpen());
 }
@@ -359,7 +377,7 @@ TEST(TcpSession, APeerThatStopsReadingIsDroppedBeforeItsQueueGrowsPastTheBound) 
 }
 
 TEST(TcpSession, AHandlerWithANestedEventLoopGetsNoSecondEventInsideIt) {
-  RecordedSession host, joiner;
+  RecordedSession host(QuickSilence()), joiner(QuickSilence());
   ASSERT_TRUE(HostOnFreePort(host));
   ASSERT_EQ(JoinAt(joiner, host->Port()), JoinResult::Joined);
   ASSERT_TRUE(WaitFor([&] { return host.events.size() == 1; }));
@@ -373,11 +391,11 @@ TEST(TcpSession, AHandlerWithANestedEventLoopGetsNoSecondEventInsideIt) {
                          // A join or leave notice: a modal box while the network goes on,
                          // open longer than the silence timeout.
                          QEventLoop box;
-                         QTimer::singleShot(50, [&] {
+                         QTimer::singleShot(20, [&] {
                            joiner.Send("two");
                            joiner.Send("three");
                          });
-                         QTimer::singleShot(1500, &box, &QEventLoop::quit);
+                         QTimer::singleShot(90, &box, &QEventLoop::quit);
                          box.exec();
                          got.emplace_back("box closed");
                        }
@@ -387,7 +405,7 @@ TEST(TcpSession, AHandlerWithANestedEventLoopGetsNoSecondEventInsideIt) {
                      [&](const std::string&) { got.emplace_back("left"); }});
   joiner.Send("one");
   ASSERT_TRUE(WaitFor([&] { return got.size() == 4; }));
-  QTest::qWait(100);
+  QTest::qWait(50);
   EXPECT_EQ(deepest, 1);
   EXPECT_EQ(got, (std::vector<std::string>{"one", "box closed", "two", "three"}))
       << "frames and keep-alives went on behind the box, and nothing was delivered inside it";
@@ -401,7 +419,7 @@ TEST(TcpSession, EventsWaitUntilDeliveryStarts) {
   ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
   RecordedSession joiner;
   ASSERT_EQ(JoinAt(joiner, host.Port()), JoinResult::Joined);
-  QTest::qWait(200);
+  QTest::qWait(50);
   EXPECT_TRUE(joins.empty());
   host.StartDelivery();
   ASSERT_TRUE(WaitFor([&] { return !joins.empty(); }));

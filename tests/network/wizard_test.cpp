@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "game/app/picturelist.h"
@@ -29,8 +30,8 @@ using net::testing::WaitFor;
 
 // The wizard as a user meets it, found by its controls' names.
 struct WizardDriver {
-  explicit WizardDriver(net::TcpSession& session)
-      : wizard(session, ConnectionWizard::Options{.broadcast = false, .searchIntervalMs = 100}) {
+  explicit WizardDriver(net::TcpSession& session, int searchIntervalMs = 100)
+      : wizard(session, ConnectionWizard::Options{.broadcast = false, .searchIntervalMs = searchIntervalMs}) {
     wizard.show();
   }
   template <typename T>
@@ -92,14 +93,14 @@ TEST(ConnectionWizard, ListsTheSessionsFoundAndJoinsTheChosenOne) {
   RecordedSession host;
   ASSERT_TRUE(HostOnFreePort(host, "Friday fight"));
   net::TcpSession session(net::testing::ShortTimeouts());
-  WizardDriver ui(session);
+  WizardDriver ui(session, 25);
   ui.JoinMode(host->Port(), "Joe");
   EXPECT_EQ(ui.Find<QLineEdit>("Address")->text(), "127.0.0.1");
   QTreeWidgetItem* item = ui.SelectFound();
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(0), "Friday fight");
   EXPECT_EQ(item->text(1), "Open");
-  QTest::qWait(350);  // a few more rounds of answers: still one entry
+  QTest::qWait(90);  // a few more rounds of answers: still one entry
   EXPECT_EQ(ui.Sessions()->topLevelItemCount(), 1);
   ASSERT_TRUE(ui.Ok()->isEnabled());
   EXPECT_EQ(ui.Ok()->text(), "Join");
@@ -179,12 +180,16 @@ TEST(StartupOpen, TheWizardsCancelLeavesTheGameSinglePlayer) {
   net::TcpSession session;
   StartupShell shell(pictures, session);
   bool wizardSeen = false;
-  QTimer::singleShot(200, [&] {
+  // Cancels the wizard as soon as it is up.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     if (auto* wizard = qobject_cast<ConnectionWizard*>(QApplication::activeModalWidget())) {
       wizardSeen = true;
+      poll.stop();
       wizard->reject();
     }
   });
+  poll.start(10);
   EXPECT_FALSE(shell.OpenSession());
   EXPECT_TRUE(wizardSeen);
   EXPECT_FALSE(session.IsOpen());

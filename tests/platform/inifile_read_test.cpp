@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/inifile.h"
+#include "tests/support/casenames.h"
 
 namespace platform {
 namespace {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"mark only skipped at the start", "[S]\r\n\xEF\xBB\xBFName=A\r\n", "S", "Name",
                  kDefault},
         ReadCase{"Windows-1252 to UTF-8", "[S]\r\nName=\x80 \xE5\r\n", "S", "Name",
-                 "\xE2\x82\xAC \xC3\xA5"}));
+                 "\xE2\x82\xAC \xC3\xA5"}),
+    casenames::Field<&ReadCase::what>());
 
 TEST(IniReadTest, MissingOrUnreadableFileIsEmpty) {
   const auto dir = std::filesystem::temp_directory_path();

@@ -15,6 +15,22 @@ struct IntCase {
 
 void PrintTo(const IntCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
+// The text with its signs spelt out: "-$1" is "TextMinusDollar1", " 1" is "TextSpace1".
+std::string TextName(const testing::TestParamInfo<IntCase>& info) {
+  std::string name = "Text";
+  for (const char c : std::string(info.param.text)) {
+    switch (c) {
+      case '-': name += "Minus"; break;
+      case '+': name += "Plus"; break;
+      case '$': name += "Dollar"; break;
+      case ' ': name += "Space"; break;
+      case '.': name += "Point"; break;
+      default: name += c;
+    }
+  }
+  return name == "Text" ? "Empty" : name;
+}
+
 class IntConvTest : public testing::TestWithParam<IntCase> {};
 
 TEST_P(IntConvTest, Converts) {
@@ -33,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
                     IntCase{"$1F", 31}, IntCase{"x10", 16}, IntCase{"X10", 16},
                     IntCase{"0x1f", 31}, IntCase{"0XFF", 255}, IntCase{"$FFFFFFFF", -1},
-                    IntCase{"$80000000", INT32_MIN}, IntCase{"$000000001", 1}));
+                    IntCase{"$80000000", INT32_MIN}, IntCase{"$000000001", 1}),
+    TextName);
 
 INSTANTIATE_TEST_SUITE_P(
     Invalid, IntConvTest,
@@ -44,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"0x", std::nullopt}, IntCase{"$123456789", std::nullopt},
                     IntCase{"-$1", std::nullopt}, IntCase{"1.5", std::nullopt},
                     IntCase{"abc", std::nullopt}, IntCase{"-", std::nullopt},
-                    IntCase{"$1G", std::nullopt}));
+                    IntCase{"$1G", std::nullopt}),
+    TextName);
 
 TEST(IntConvTest, DecimalReadsOnlySignAndDecimalDigits) {
   const IntCase cases[] = {

@@ -340,6 +340,8 @@ std::string HeadingName(const Heading& h) {
   return names[static_cast<std::size_t>(h.direction)];
 }
 
+void PrintTo(const Heading& h, std::ostream* os) { *os << HeadingName(h); }
+
 class EnemyStepBlocked : public ::testing::TestWithParam<std::tuple<Heading, TurnCase>> {};
 
 TEST_P(EnemyStepBlocked, TurnsDownFourTimesInTenBeforeTheRandomDirection) {

@@ -200,6 +200,8 @@ struct KillScoreCase {
   std::int32_t score;
 };
 
+void PrintTo(const KillScoreCase& c, std::ostream* os) { *os << KindName(c.kind) << " scores " << c.score; }
+
 class MinePathKillScore : public ::testing::TestWithParam<KillScoreCase> {};
 
 TEST_P(MinePathKillScore, EnemyDiesAtOnceAndScoresForThisMachine) {
@@ -227,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MinePathKillScore,
                                            KillScoreCase{TTankKind::tkSmall, 200},
                                            KillScoreCase{TTankKind::tkFast, 200},
                                            KillScoreCase{TTankKind::tkBauta, 500},
-                                           KillScoreCase{TTankKind::tkSmart, 1000}));
+                                           KillScoreCase{TTankKind::tkSmart, 1000}),
+                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 TEST(MinePath, CarrierDropsItsPowerUpAndIsReplaced) {
   MinedEnemy f;

@@ -68,6 +68,8 @@ struct KindCase {
   std::int32_t Game::*left;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "draw " << c.draw << ": " << KindName(c.kind); }
+
 class SpawnEnemyKind : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(SpawnEnemyKind, DrawChoosesTheKindAndItsValues) {
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{1, K::tkLarge, 3, 1, 5, TAmmoKind::akNormal, 0, &Game::LeftLarge},
                       KindCase{2, K::tkBauta, 4, 1, 5, TAmmoKind::akNormal, 0, &Game::LeftBauta},
                       KindCase{3, K::tkFast, 1, 3, 5, TAmmoKind::akNormal, 0, &Game::LeftFast},
-                      KindCase{4, K::tkSmart, 4, 2, 8, TAmmoKind::akFast, 7, &Game::LeftSmart}));
+                      KindCase{4, K::tkSmart, 4, 2, 8, TAmmoKind::akFast, 7, &Game::LeftSmart}),
+    [](const auto& info) { return "Draw" + std::to_string(info.param.draw) + "_" + KindName(info.param.kind); });
 
 TEST(SpawnEnemy, KindDrawIsRepeatedForEmptyCountersThenTheCarrierIsDrawn) {
   MotionField f;
@@ -319,6 +322,8 @@ struct ScheduleCase {
   std::vector<int> start;
   std::vector<std::vector<int>> ticks;  // what each tick brought, one entry per tick
 };
+
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.simultan << " tanks at once"; }
 
 const std::vector<ScheduleCase> ScheduleCases = {
     {2, {0, 1}, {}},

@@ -3,9 +3,18 @@
 // failure names the field.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+
 #include "game/core/world.h"
 
 namespace fortwar::testing {
+
+// A tank kind as a case name reads it.
+inline const char* KindName(TTankKind kind) {
+  constexpr std::array<const char*, 5> names{"Large", "Small", "Fast", "Bauta", "Smart"};
+  return names[static_cast<std::size_t>(kind)];
+}
 
 inline void ExpectTank(const TTank& got, const TTank& want) {
   EXPECT_EQ(got.Kind, want.Kind);

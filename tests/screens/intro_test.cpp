@@ -77,6 +77,8 @@ struct CentringCase {
   std::array<int, 3> xs;
 };
 
+void PrintTo(const CentringCase& c, std::ostream* os) { *os << c.label; }
+
 class IntroCentring : public ::testing::TestWithParam<CentringCase> {};
 
 TEST_P(IntroCentring, EachLineIsCentredInTheCurrentFontHalvesToEven) {
@@ -161,6 +163,8 @@ struct StartCase {
   int enemies;
   bool timer1;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.label; }
 
 class StartOfPlay : public ::testing::TestWithParam<StartCase> {};
 

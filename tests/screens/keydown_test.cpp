@@ -50,6 +50,8 @@ struct PauseCase {
   bool enemiesStarted;
 };
 
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.label; }
+
 class PauseKey : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseKey, PausesThenResumesAndSendsEachChange) {
@@ -301,6 +303,8 @@ struct FireCase {
   bool fires;
 };
 
+void PrintTo(const FireCase& c, std::ostream* os) { *os << c.label; }
+
 class SpaceKey : public ::testing::TestWithParam<FireCase> {};
 
 TEST_P(SpaceKey, FiresOnAnyScreenOnlyWhenInFreeAndRunning) {
@@ -344,6 +348,8 @@ struct MineCase {
   bool slotsFull, framesRun;
   bool lays;
 };
+
+void PrintTo(const MineCase& c, std::ostream* os) { *os << c.label; }
 
 class MKey : public ::testing::TestWithParam<MineCase> {};
 

@@ -11,6 +11,8 @@ struct F1Case {
   bool starts;
 };
 
+void PrintTo(const F1Case& c, std::ostream* os) { *os << MachineName(c.machine); }
+
 class F1Key : public ::testing::TestWithParam<F1Case> {};
 
 TEST_P(F1Key, StartsANewGameOnlyOnTheAuthoritativeMachine) {
@@ -42,6 +44,10 @@ struct TauntCase {
   int sound;
   Machine machine;
 };
+
+void PrintTo(const TauntCase& c, std::ostream* os) {
+  *os << vk::Name(c.key) << " on " << MachineName(c.machine) << ": sound " << c.sound;
+}
 
 class Taunts : public ::testing::TestWithParam<TauntCase> {};
 
@@ -78,7 +84,8 @@ TEST_P(QuietKeyUp, OtherKeysDoNothingWhenReleased) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuietKeyUp,
                          ::testing::Values(vk::F2, vk::F3, vk::F4, vk::F9, vk::Return, vk::Space,
-                                           vk::Pause, vk::Escape));
+                                           vk::Pause, vk::Escape),
+                         [](const auto& info) { return vk::Name(info.param); });
 
 }  // namespace
 }  // namespace fortwar::testing

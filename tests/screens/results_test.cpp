@@ -121,6 +121,10 @@ struct ContinueCase {
   bool byButton4;  // else by a request already made (Enter, gmContinue)
 };
 
+void PrintTo(const ContinueCase& c, std::ostream* os) {
+  *os << MachineName(c.machine) << (c.byButton4 ? " by button 4" : " by request");
+}
+
 class ResultsContinue : public ::testing::TestWithParam<ContinueCase> {};
 
 TEST_P(ResultsContinue, OnTheFirstFrameDrawsOnceThenLoadsTheNextLevel) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/levels/levelgame.h"
@@ -23,6 +25,8 @@ inline const char* MachineName(Machine m) {
   return "?";
 }
 
+inline void PrintTo(Machine m, std::ostream* os) { *os << MachineName(m); }
+
 // Names a test of a TestWithParam<Machine> after its machine.
 inline std::string MachineLabel(const ::testing::TestParamInfo<Machine>& info) {
   return MachineName(info.param);
@@ -33,6 +37,17 @@ namespace vk {
 constexpr std::uint16_t Return = 13, Pause = 19, Escape = 27, Space = 32, M = 77;
 constexpr std::uint16_t F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118,
                         F8 = 119, F9 = 120;
+
+// The key's name, "Key<code>" for one without a name here.
+inline std::string Name(std::uint16_t key) {
+  constexpr std::pair<std::uint16_t, const char*> names[] = {
+      {Return, "Return"}, {Pause, "Pause"}, {Escape, "Escape"}, {Space, "Space"}, {M, "M"},
+      {F1, "F1"},         {F2, "F2"},       {F3, "F3"},         {F4, "F4"},       {F5, "F5"},
+      {F6, "F6"},         {F7, "F7"},       {F8, "F8"},         {F9, "F9"}};
+  for (const auto& [code, name] : names)
+    if (code == key) return name;
+  return "Key" + std::to_string(key);
+}
 }  // namespace vk
 
 struct ScreenGame : LevelGame {

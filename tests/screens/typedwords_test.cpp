@@ -1,6 +1,10 @@
 // The buffer of typed letters and the five words that Enter tests it against.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "tests/screens/screengame.h"
 
 namespace fortwar::testing {
@@ -37,6 +41,8 @@ struct WordCase {
   bool cheatedAfter;
   WordEffect effect;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.label; }
 
 WordEffect With(void (*change)(WordEffect&)) {
   WordEffect e;
@@ -118,6 +124,17 @@ struct PressCase {
   bool enters;
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) {
+  *os << "code " << static_cast<int>(static_cast<unsigned char>(c.ch)) << (c.enters ? " enters" : " stays out");
+}
+
+// Letters by themselves, everything else by its code: "A", "Code91".
+std::string PressName(const ::testing::TestParamInfo<PressCase>& info) {
+  const auto code = static_cast<unsigned char>(info.param.ch);
+  if (code < 0x80 && std::isalpha(code)) return std::string(1, info.param.ch);
+  return "Code" + std::to_string(code);
+}
+
 class KeyPress : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(KeyPress, OnlyCodes65To122EnterTheBuffer) {
@@ -132,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PressCase{'A', true}, PressCase{'z', true}, PressCase{'[', true},
                       PressCase{'`', true}, PressCase{'@', false}, PressCase{'{', false},
                       PressCase{'9', false}, PressCase{' ', false}, PressCase{'\r', false},
-                      PressCase{'\xE4', false}));
+                      PressCase{'\xE4', false}),
+    PressName);
 
 TEST(KeyPress, TheBufferGrowsUntilEnter) {
   ScreenGame t;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/casenames.h"
+
 namespace fortwar {
 namespace {
 
@@ -129,6 +131,8 @@ struct StepCase {
   double Step;  // recorded samples per output frame
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.Frequency << " Hz: step " << c.Step; }
+
 class MixerStepTest : public MixerTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(MixerStepTest, VoiceStepsAtFrequencyOverOutputRate) {
@@ -145,7 +149,8 @@ TEST_P(MixerStepTest, VoiceStepsAtFrequencyOverOutputRate) {
 INSTANTIATE_TEST_SUITE_P(Frequencies, MixerStepTest,
                          ::testing::Values(StepCase{0, 0.5}, StepCase{OutputRate / 2, 0.5},
                                            StepCase{OutputRate, 1.0}, StepCase{OutputRate / 4, 0.25},
-                                           StepCase{OutputRate * 2, 2.0}));
+                                           StepCase{OutputRate * 2, 2.0}),
+                         [](const auto& info) { return "At" + std::to_string(info.param.Frequency) + "Hz"; });
 
 struct GainCase {
   std::string Name;
@@ -211,7 +216,8 @@ TEST_P(MixerIndexTest, OutsideTheListIsIgnored) {
   for (std::int16_t sample : Render(16)) EXPECT_EQ(sample, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, MixerIndexTest, ::testing::Values(-1, SoundCount, 1000, INT_MIN, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(Indices, MixerIndexTest, ::testing::Values(-1, SoundCount, 1000, INT_MIN, INT_MAX),
+                         [](const auto& info) { return "Index" + casenames::Number(info.param); });
 
 TEST_F(MixerTest, SoundWithoutWaveStaysSilent) {
   mixer.SetSource(Shot, WaveSource{});

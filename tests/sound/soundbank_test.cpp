@@ -67,6 +67,8 @@ struct SilentCase {
   std::function<std::unique_ptr<SdlSoundBank>()> Make;
 };
 
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.Name; }
+
 class SilentSoundBankTest : public ::testing::TestWithParam<SilentCase> {};
 
 TEST_P(SilentSoundBankTest, EveryCallDoesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/picturelist.h"
+#include "tests/support/casenames.h"
 
 namespace fortwar {
 namespace {
@@ -69,6 +70,17 @@ struct WaveCase {
   int row, amplitude, length, phase, shift;
 };
 
+void PrintTo(const WaveCase& c, std::ostream* os) {
+  *os << "row " << c.row << " amplitude " << c.amplitude << " length " << c.length << " phase " << c.phase
+      << ": shift " << c.shift;
+}
+
+std::string WaveName(const ::testing::TestParamInfo<WaveCase>& info) {
+  const WaveCase& c = info.param;
+  return "Row" + casenames::Number(c.row) + "_Length" + casenames::Number(c.length) + "_Phase" +
+         casenames::Number(c.phase);
+}
+
 class WaveShiftTest : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(WaveShiftTest, ShiftsEachRowByTheWave) {
@@ -87,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaveCase{3, 4, 64, 0, 1},    // 4 sin(2π·12/256) = 1.16
                       WaveCase{0, 4, 64, 256 + 64, 4},
                       WaveCase{0, 4, 64, -192, 4},  // a wrapped phase
-                      WaveCase{5, 4, 0, 0, 0}));
+                      WaveCase{5, 4, 0, 0, 0}),
+    WaveName);
 
 TEST(PictureListTest, WaveDrawShiftsRowsAndKeepsTheKey) {
   PictureList list;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/core/overlap.h"
+#include "tests/support/casenames.h"
 
 namespace fortwar {
 namespace {
@@ -10,6 +13,8 @@ struct OverlapCase {
   TRect first, second;
   bool overlaps;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.what; }
 
 class OverlapRule : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -40,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"negative positions", RectOf(-20, -20, 40, 40), RectOf(0, 0, 10, 10), true},
         OverlapCase{"home base and a bullet above it", HomeBaseRect, RectOf(300, 410, 10, 10), false},
         OverlapCase{"home base and a bullet entering it", HomeBaseRect, RectOf(300, 411, 10, 10),
-                    true}));
+                    true}),
+    casenames::Field<&OverlapCase::what>());
 
 TEST(RegionTest, AnEmptyRegionHoldsNothing) {
   TRegion region(RectOf(0, 0, 0, 0));

@@ -3,6 +3,7 @@
 #include "game/core/assets.h"
 #include "game/core/soundbank.h"
 #include "game/core/world.h"
+#include "tests/support/casenames.h"
 
 namespace fortwar {
 namespace {
@@ -72,6 +73,8 @@ struct PanCase {
   int x, width, pan;
 };
 
+void PrintTo(const PanCase& c, std::ostream* os) { *os << "x " << c.x << " width " << c.width << ": pan " << c.pan; }
+
 class SoundPanTest : public ::testing::TestWithParam<PanCase> {};
 
 TEST_P(SoundPanTest, SpansTheField) {
@@ -87,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundPanTest,
                                            PanCase{2, 0, -9938}, PanCase{6, 0, -9812},
                                            // a position from the other machine far off the field
                                            PanCase{INT32_MIN, 40, INT32_MIN},
-                                           PanCase{INT32_MAX, 40, INT32_MAX}));
+                                           PanCase{INT32_MAX, 40, INT32_MAX}),
+                         [](const auto& info) {
+                           return "X" + casenames::Number(info.param.x) + "_Width" + casenames::Number(info.param.width);
+                         });
 
 }  // namespace
 }  // namespace fortwar
