@@ -33,6 +33,8 @@ public:
   // Runs once, at the first showing: the drawing surface starts then.
   void SetOnFirstShow(std::function<void()> handler) { onFirstShow_ = std::move(handler); }
   void SetKeyEvents(GameKeyEvents events) { keys_ = std::move(events); }
+  // Whether this window has the keyboard focus: the input states count only then.
+  bool IsInFront() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
