@@ -33,6 +33,9 @@ MainWindow::MainWindow(InputDevice& input, std::function<void()> onClose, QWidge
   input_.SetForegroundQuery([this] { return IsInFront(); });
 }
 
+// The input device may outlive the window; gone, it is never in front.
+MainWindow::~MainWindow() { input_.SetForeground(false); }
+
 bool MainWindow::IsInFront() const {
   // The window that has the keyboard focus, not the widget that Qt last saw
   // activated: switching to full screen makes a new native window under the

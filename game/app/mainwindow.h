@@ -27,6 +27,7 @@ class MainWindow final : public QWidget {
   Q_OBJECT
 public:
   MainWindow(InputDevice& input, std::function<void()> onClose, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Shows a finished back surface.
   void ShowFrame(const QImage& frame);
