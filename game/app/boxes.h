@@ -11,16 +11,27 @@ namespace fortwar {
 
 class QtBoxes final : public IBoxes {
 public:
+  // Whether a text may stand in a query's edit field.
+  using TextFits = std::function<bool(const QString& text)>;
+
   // `onOpen` runs before each box opens (the held keys are dropped then).
-  explicit QtBoxes(std::function<void()> onOpen = {}) : onOpen_(std::move(onOpen)) {}
+  // `queryFits` limits what the player can type into a query; a text given
+  // to the query is shown whole even when it would not fit.
+  explicit QtBoxes(std::function<void()> onOpen = {}, TextFits queryFits = {})
+      : onOpen_(std::move(onOpen)), queryFits_(std::move(queryFits)) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   void ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
 
+  // The least width of a query box whose title bar, as common window managers
+  // draw it, shows the whole caption beside the window's icon and buttons.
+  static int QueryWidth(const QString& caption);
+
 private:
   QPointer<QWidget> parent_;
   std::function<void()> onOpen_;
+  TextFits queryFits_;
 };
 
 }  // namespace fortwar

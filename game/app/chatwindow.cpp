@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "game/core/session.h"
 #include "platform/dialogfont.h"
@@ -102,6 +103,14 @@ bool TChatform::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<const QKeyEvent&>(*event))) {
     return true;
   }
+  // The window manager tells the frame it gave the window only after the window
+  // was placed, by the time it shows it.
+  QWindow* handle = windowHandle();
+  if (awaitingFrame_ && watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+    awaitingFrame_ = false;
+    handle->removeEventFilter(this);
+    if (handle->frameMargins() != placedWith_) PlaceInTheMiddle(handle->frameMargins());
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -110,12 +119,38 @@ void TChatform::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+QPoint TChatform::CentredPosition(const QRect& screen, QSize inside, const QMargins& frame) {
+  const QSize whole = inside.grownBy(frame);
+  const QPoint corner = screen.topLeft() + QPoint((screen.width() - whole.width()) / 2,
+                                                  (screen.height() - whole.height()) / 2);
+  return corner + QPoint(frame.left(), frame.top());
+}
+
+QMargins TChatform::FrameGuess() const {
+  // Framed before (or framed at once, as some platforms do): its own frame.
+  if (const QWindow* own = windowHandle(); own != nullptr && !own->frameMargins().isNull()) {
+    return own->frameMargins();
+  }
+  // Otherwise the frame the same window manager gave the game's window.
+  if (game_ != nullptr && game_->windowHandle() != nullptr) return game_->windowHandle()->frameMargins();
+  return {};
+}
+
+void TChatform::PlaceInTheMiddle(const QMargins& frame) {
+  const QScreen* home = game_ != nullptr ? game_->screen() : screen();
+  if (home == nullptr) return;
+  placedWith_ = frame;
+  // The inside's geometry: where the frame goes is the window manager's part.
+  setGeometry(QRect(CentredPosition(home->geometry(), size(), frame), size()));
+}
+
 void TChatform::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
-    if (const QScreen* shown = screen()) {
-      const QPoint centre = shown->geometry().center();
-      move(centre.x() - OuterWidth / 2, centre.y() - OuterHeight / 2);
+    PlaceInTheMiddle(FrameGuess());
+    if (QWindow* handle = windowHandle()) {
+      awaitingFrame_ = true;
+      handle->installEventFilter(this);
     }
     Edit1->setFocus();
   }

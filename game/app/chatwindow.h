@@ -3,6 +3,8 @@
 // network game exchange lines. Created hidden, it lives as long as the program;
 // Esc and the close box only hide it.
 #include <QDialog>
+#include <QMargins>
+#include <QPointer>
 #include <functional>
 #include <string>
 
@@ -27,6 +29,13 @@ public:
 
   // A line at the end of the conversation, shown as plain text.
   void AddLine(const std::string& line);
+  // The game's window: the chat window first shows in the middle of its screen,
+  // and its frame is the best guess of this window's own until that is known.
+  void SetGameWindow(const QWidget* game) { game_ = game; }
+
+  // Where the inside of a window goes so that the whole window, its frame of
+  // the given margins included, stands in the middle of the screen.
+  static QPoint CentredPosition(const QRect& screen, QSize inside, const QMargins& frame);
 
   // Sizes from the window's design; the outer size includes the border and caption.
   static constexpr int OuterWidth = 401, OuterHeight = 361;
@@ -44,12 +53,20 @@ protected:
 
 private:
   void BuildControls();
+  // Puts the window in the middle of the game's screen, given its frame.
+  void PlaceInTheMiddle(const QMargins& frame);
+  QMargins FrameGuess() const;
   // Sees every key before the focused control does; true when it took the key.
   bool FormKeyDown(const QKeyEvent& event);
 
   const ISession& session_;
   SendHandler onSend_;
   bool shownBefore_ = false;
+  QPointer<const QWidget> game_;
+  // The frame the window was placed with; the real one is known once the
+  // window manager has framed and shown the window.
+  QMargins placedWith_;
+  bool awaitingFrame_ = false;
 
   QFrame* Panel1 = nullptr;
   QLabel* Label1 = nullptr;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <cstdio>
 
+#include "game/app/highscorerow.h"
 #include "platform/dialogfont.h"
 
 namespace fortwar {
@@ -18,7 +19,7 @@ GameApplication::GameApplication(std::optional<LobbySettings> lobby)
       dxTimer_([this] { game_.OnFrame(); }),
       timer1_(5000, [this] { game_.OnTimer1(); }),
       timer2_(1000, [this] { game_.OnTimer2(); }),
-      boxes_([this] { input_.ClearKeys(); }),
+      boxes_([this] { input_.ClearKeys(); }, NameFitsHighScoreRow),
       shell_(pictures_, session_, std::move(lobby)),
       windowShell_(*window_, surface_, *chat_),
       game_(GamePlatform{surface_, sounds_, input_, session_, dxTimer_, timer1_, timer2_, settings_,

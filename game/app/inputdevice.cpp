@@ -191,15 +191,18 @@ void InputDevice::ClearKeys() {
 }
 
 void InputDevice::SetForeground(bool foreground) {
-  foreground_ = foreground;
-  // Keys released while another window had the focus never reach us.
+  foreground_ = [foreground] { return foreground; };
   if (!foreground) ClearKeys();
 }
 
 TInputMask InputDevice::Poll() {
   // The joystick is read even in the background so SDL keeps its state current.
   const TInputMask joystick = joystick_ ? joystick_->Poll() : 0;
-  if (!foreground_) return 0;
+  if (!IsForeground()) {
+    // Keys released while another window had the focus never reach us.
+    ClearKeys();
+    return 0;
+  }
   return keyboard_.PressedStates() | joystick;
 }
 

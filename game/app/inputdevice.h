@@ -3,6 +3,7 @@
 // through SDL2, polled as one set of pressed states.
 #include <Qt>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,9 +36,13 @@ public:
   int KeyUp(const QKeyEvent& event);
   // Drops every held key: focus lost, a box opened.
   void ClearKeys();
-  // The main window's foreground state; while not in front Poll() gives nothing.
+  // Asked at every poll whether the main window is in front; while it is not,
+  // Poll() gives nothing and the held keys are dropped. Asked rather than told,
+  // because no activation event follows when a window's native window is made anew.
+  void SetForegroundQuery(std::function<bool()> query) { foreground_ = std::move(query); }
+  // A fixed answer to that question; false drops the held keys at once.
   void SetForeground(bool foreground);
-  bool IsForeground() const { return foreground_; }
+  bool IsForeground() const { return foreground_ && foreground_(); }
   const TKeyboardState& Keyboard() const { return keyboard_; }
 
   TInputMask Poll() override;
@@ -50,7 +55,7 @@ private:
   // the same code even when the modifiers changed the Qt key meanwhile.
   std::unordered_map<std::uint32_t, std::uint8_t> heldByScanCode_;
   std::unique_ptr<Joystick> joystick_;
-  bool foreground_ = false;
+  std::function<bool()> foreground_;
 };
 
 }  // namespace fortwar

@@ -1,8 +1,10 @@
 #include "game/app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "game/app/inputdevice.h"
 #include "game/core/game.h"
@@ -28,6 +30,18 @@ MainWindow::MainWindow(InputDevice& input, std::function<void()> onClose, QWidge
   setFixedSize(FieldWidth, FieldHeight);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  input_.SetForegroundQuery([this] { return IsInFront(); });
+}
+
+// The input device may outlive the window; gone, it is never in front.
+MainWindow::~MainWindow() { input_.SetForeground(false); }
+
+bool MainWindow::IsInFront() const {
+  // The window that has the keyboard focus, not the widget that Qt last saw
+  // activated: switching to full screen makes a new native window under the
+  // same QWindow, and Qt sends no activation for it.
+  const QWindow* handle = windowHandle();
+  return isVisible() && handle != nullptr && QGuiApplication::focusWindow() == handle;
 }
 
 void MainWindow::ShowFrame(const QImage& frame) {
@@ -68,9 +82,11 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 }
 
 bool MainWindow::event(QEvent* event) {
-  // The input states are empty whenever the main window is not in front.
-  if (event->type() == QEvent::WindowActivate) input_.SetForeground(true);
-  if (event->type() == QEvent::WindowDeactivate) input_.SetForeground(false);
+  // Releases made while the window is behind another or hidden (as it is for a
+  // moment while it switches to and from full screen) never reach it.
+  if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) {
+    input_.ClearKeys();
+  }
   return QWidget::event(event);
 }
 

@@ -27,12 +27,15 @@ class MainWindow final : public QWidget {
   Q_OBJECT
 public:
   MainWindow(InputDevice& input, std::function<void()> onClose, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Shows a finished back surface.
   void ShowFrame(const QImage& frame);
   // Runs once, at the first showing: the drawing surface starts then.
   void SetOnFirstShow(std::function<void()> handler) { onFirstShow_ = std::move(handler); }
   void SetKeyEvents(GameKeyEvents events) { keys_ = std::move(events); }
+  // Whether this window has the keyboard focus: the input states count only then.
+  bool IsInFront() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

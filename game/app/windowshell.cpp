@@ -16,7 +16,9 @@ constexpr int BitCounts[] = {8, 16, 24, 32};
 }  // namespace
 
 WindowShell::WindowShell(MainWindow& window, QtSurface& surface, TChatform& chat)
-    : window_(window), surface_(surface), chat_(chat) {}
+    : window_(window), surface_(surface), chat_(chat) {
+  chat_.SetGameWindow(&window_);
+}
 
 std::vector<TDisplayMode> WindowShell::DisplayModesOf(const QScreen* screen) {
   std::vector<TDisplayMode> modes;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 
 #include "game/app/chatwindow.h"
 #include "tests/app/apptesting.h"
@@ -75,11 +76,38 @@ TEST_F(ChatWindowTest, HasTheDesignedControlsCaptionsAndPlaces) {
   EXPECT_EQ(Memo1()->geometry(), QRect(0, 57, 500, 343));
 }
 
-TEST_F(ChatWindowTest, FirstShowingCentresTheWindowOnTheScreen) {
+struct PlaceCase {
+  const char* frame;
+  QRect screen;
+  QMargins margins;
+  QPoint inside;
+};
+
+TEST(ChatPlacementTest, TheWholeWindowFrameIncludedStandsInTheMiddleOfTheScreen) {
+  const QSize inside(393, 334);
+  const std::vector<PlaceCase> cases = {
+      {"openbox", {0, 0, 1600, 1000}, {1, 20, 1, 5}, {603, 340}},
+      {"openbox", {0, 0, 1024, 768}, {1, 20, 1, 5}, {315, 224}},
+      {"none", {0, 0, 1600, 1000}, {}, {603, 333}},
+      {"thick", {0, 0, 1600, 1000}, {8, 30, 8, 8}, {603, 344}},
+      {"openbox on a second screen", {1600, 0, 1024, 768}, {1, 20, 1, 5}, {1915, 224}},
+  };
+  for (const PlaceCase& c : cases) {
+    const QPoint at = TChatform::CentredPosition(c.screen, inside, c.margins);
+    EXPECT_EQ(at, c.inside) << c.frame;
+    const QRect whole = QRect(at, inside).marginsAdded(c.margins);
+    const QPointF middle = QRectF(whole).center() - QRectF(c.screen).center();
+    EXPECT_LE(std::abs(middle.x()), 0.5) << c.frame;
+    EXPECT_LE(std::abs(middle.y()), 0.5) << c.frame;
+  }
+}
+
+TEST_F(ChatWindowTest, FirstShowingCentresTheWholeWindowOnTheScreen) {
   chat.show();
-  const QPoint centre = chat.screen()->geometry().center();
-  EXPECT_EQ(chat.frameGeometry().topLeft(),
-            QPoint(centre.x() - TChatform::OuterWidth / 2, centre.y() - TChatform::OuterHeight / 2));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chat));
+  const QPointF off = QRectF(chat.frameGeometry()).center() - QRectF(chat.screen()->geometry()).center();
+  EXPECT_LE(std::abs(off.x()), 1.0) << "frame " << chat.frameGeometry().x() << "," << chat.frameGeometry().y();
+  EXPECT_LE(std::abs(off.y()), 1.0) << "frame " << chat.frameGeometry().width() << "x" << chat.frameGeometry().height();
   // Moved by the player, it stays there when shown again.
   chat.move(20, 30);
   chat.hide();

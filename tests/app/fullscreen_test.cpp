@@ -2,6 +2,8 @@
 // frame, the choice of a display mode, and the chat window behind the shell.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -42,7 +44,8 @@ TEST(ScaledFrameRectTest, LargestFactorWithTheShapeKeptCentred) {
 }
 
 struct FullScreenTest : testing::WithApp, ::testing::Test {
-  FullScreenTest() {
+  FullScreenTest() : FullScreenTest(false) {}
+  explicit FullScreenTest(bool useJoystick) : input(useJoystick) {
     window.move(100, 80);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -50,7 +53,7 @@ struct FullScreenTest : testing::WithApp, ::testing::Test {
 
   QScreen& Screen() { return *window.screen(); }
 
-  InputDevice input{false};
+  InputDevice input;
   MainWindow window{input, {}};
   PictureList pictures;
   QtSurface surface{pictures, [this](const QImage& frame) { window.ShowFrame(frame); }};
@@ -164,6 +167,85 @@ TEST_F(FullScreenTest, ChatIsShownInFrontWithLinesAddedAtTheEnd) {
 TEST_F(FullScreenTest, CloseClosesTheMainWindow) {
   shell.Close();
   EXPECT_FALSE(window.isVisible());
+}
+
+// The held keys as the frame polls them, around switches of the display.
+struct SwitchedInputTest : FullScreenTest {
+  explicit SwitchedInputTest(bool useJoystick = false) : FullScreenTest(useJoystick) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  void Switch() {
+    shell.SetFullScreen(!shell.FullScreen());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+  }
+  void Send(QEvent::Type type, int key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+  }
+};
+
+TEST_F(SwitchedInputTest, HeldKeysSteerInFullScreenAndInTheWindowAfterEverySwitch) {
+  const std::pair<int, TInputState> held[] = {{Qt::Key_Up, TInputState::inUp},
+                                              {Qt::Key_Down, TInputState::inDown},
+                                              {Qt::Key_H, TInputState::inLeft},
+                                              {Qt::Key_Z, TInputState::inButton1}};
+  for (int round = 1; round <= 4; ++round) {
+    Switch();
+    ASSERT_EQ(window.isFullScreen(), round % 2 == 1);
+    for (const auto& [key, state] : held) {
+      Send(QEvent::KeyPress, key);
+      EXPECT_EQ(input.Poll(), MaskOf(state)) << "after switch " << round << ", key 0x" << std::hex << key;
+      Send(QEvent::KeyRelease, key);
+      EXPECT_EQ(input.Poll(), 0u) << "after switch " << round;
+    }
+  }
+}
+
+TEST_F(SwitchedInputTest, AKeyHeldAcrossASwitchDoesNotStick) {
+  for (int round = 1; round <= 2; ++round) {
+    // Its release may go to the native window the switch replaced.
+    Send(QEvent::KeyPress, Qt::Key_Left);
+    ASSERT_EQ(input.Poll(), MaskOf(TInputState::inLeft));
+    Switch();
+    EXPECT_EQ(input.Poll(), 0u) << "switch " << round;
+    Send(QEvent::KeyPress, Qt::Key_Left);
+    EXPECT_EQ(input.Poll(), MaskOf(TInputState::inLeft)) << "pressed again, switch " << round;
+    Send(QEvent::KeyRelease, Qt::Key_Left);
+  }
+}
+
+// Joystick 0 as an SDL virtual joystick.
+struct SwitchedJoystickTest : SwitchedInputTest {
+  SwitchedJoystickTest() : SwitchedInputTest(true) {
+    if (SDL_NumJoysticks() != 0) return;  // a real one would be joystick 0
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+    if (device >= 0) stick = SDL_JoystickOpen(device);
+  }
+  ~SwitchedJoystickTest() override {
+    if (stick != nullptr) SDL_JoystickClose(stick);
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+  }
+  void Set(Sint16 axisY, bool button1) {
+    SDL_JoystickSetVirtualAxis(stick, 1, axisY);
+    SDL_JoystickSetVirtualButton(stick, 0, button1 ? SDL_PRESSED : SDL_RELEASED);
+  }
+
+  int device = -1;
+  SDL_Joystick* stick = nullptr;
+};
+
+TEST_F(SwitchedJoystickTest, TheJoystickSteersAndFiresAfterEverySwitch) {
+  if (stick == nullptr) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  for (int round = 0; round <= 4; ++round) {
+    if (round > 0) Switch();
+    Set(SDL_JOYSTICK_AXIS_MIN, true);
+    EXPECT_EQ(input.Poll(), MaskOf(TInputState::inUp) | MaskOf(TInputState::inButton1))
+        << "after switch " << round;
+    Set(0, false);
+    EXPECT_EQ(input.Poll(), 0u) << "after switch " << round;
+  }
 }
 
 // Alt+Enter as the player presses it: through the main window's keys into the

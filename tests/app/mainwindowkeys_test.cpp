@@ -27,7 +27,6 @@ struct MainWindowKeysTest : testing::WithApp, ::testing::Test {
         [this](std::uint16_t key) { events.push_back("up " + std::to_string(key)); },
         [this](char key) { events.push_back(std::string("press ") + key); },
     });
-    input.SetForeground(true);
   }
 
   void Send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text,

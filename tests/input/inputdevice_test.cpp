@@ -123,6 +123,26 @@ TEST_F(InputDeviceTest, NotForegroundGivesNothingAndDropsKeys) {
   EXPECT_EQ(device.Poll(), 0u);
 }
 
+TEST(InputDeviceForegroundTest, InFrontIsAskedAtEveryPollAndTheBackgroundDropsKeys) {
+  InputDevice device{false};
+  bool inFront = true;
+  int asked = 0;
+  device.SetForegroundQuery([&] {
+    ++asked;
+    return inFront;
+  });
+  device.KeyDown(Press(Qt::Key_Left));
+  EXPECT_EQ(device.Poll(), MaskOf(TInputState::inLeft));
+  inFront = false;
+  EXPECT_EQ(device.Poll(), 0u);
+  EXPECT_FALSE(device.Keyboard().IsDown(37)) << "its release went to another window";
+  inFront = true;
+  EXPECT_EQ(device.Poll(), 0u);
+  device.KeyDown(Press(Qt::Key_Left));
+  EXPECT_EQ(device.Poll(), MaskOf(TInputState::inLeft));
+  EXPECT_EQ(asked, 4);
+}
+
 TEST(InputDeviceStartTest, BackgroundUntilToldForeground) {
   InputDevice device{false};
   device.KeyDown(Press(Qt::Key_L));

@@ -1,0 +1,157 @@
+// The name query of the high-score list: its width, and the names its edit
+// field takes, measured with the title screen's own font.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "game/app/boxes.h"
+#include "game/app/highscorerow.h"
+#include "game/app/qtcanvas.h"
+#include "platform/intconv.h"
+#include "tests/app/apptesting.h"
+
+namespace fortwar {
+namespace {
+
+const std::string Caption = "You have made it to the Highscore list!";
+const std::string Prompt = "Please enter Your name:";
+
+// How the title screen lays out a high-score row: "Comic Sans MS" at 18 points,
+// the rank ending at x = 100 and followed by "   -   " and the name, the score
+// ending at x = 500; its style is plain on the first start and bold later.
+struct TitleRow {
+  TitleRow() {
+    canvas.SetFontName("Comic Sans MS");
+    canvas.SetFontSize(18);
+  }
+  // What is left between the name's right end and the left end of the widest
+  // score a row can show, in the rank and the style that leave the least.
+  int Room(const std::string& name) {
+    int room = std::numeric_limits<int>::max();
+    for (const unsigned style : {fsNone, fsBold}) {
+      canvas.SetFontStyle(style);
+      int scoreStart = 500;
+      for (const std::int32_t score : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        scoreStart = std::min(scoreStart, 500 - canvas.TextWidth(platform::IntToStr(score)));
+      }
+      for (int rank = 1; rank <= 10; ++rank) {
+        const std::string rankText = platform::IntToStr(rank);
+        const int nameEnd = 100 - canvas.TextWidth(rankText) + canvas.TextWidth(rankText + "   -   " + name);
+        room = std::min(room, scoreStart - nameEnd);
+      }
+    }
+    return room;
+  }
+  QtCanvas canvas;
+};
+
+struct NameQueryTest : testing::WithApp, ::testing::Test {
+  NameQueryTest() { QFont::insertSubstitution("Comic Sans MS", "Comic Neue"); }
+
+  // Opens the query with `value` and plays `player` on it once it is up.
+  bool Query(std::string& value, std::function<void(QInputDialog&, QLineEdit&)> player) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      QLineEdit* edit = dialog != nullptr ? dialog->findChild<QLineEdit*>() : nullptr;
+      if (edit == nullptr) {
+        ADD_FAILURE() << "no query open";
+        if (dialog != nullptr) dialog->reject();
+        return;
+      }
+      player(*dialog, *edit);
+    });
+    return boxes.InputQuery(Caption, Prompt, value);
+  }
+
+  QtBoxes boxes{{}, NameFitsHighScoreRow};
+};
+
+TEST_F(NameQueryTest, TheTitleRowsFontIsTheRealOne) {
+  EXPECT_EQ(QFontInfo(QFont("Comic Sans MS")).family(), "Comic Neue");
+}
+
+TEST_F(NameQueryTest, TheBoxIsWideEnoughForItsWholeCaptionOnOpenbox) {
+  // Openbox's default theme draws the caption in bold 8-point Sans and shows it
+  // whole when the window is its width and 115 pixels more (icon, buttons, ends).
+  QFont openboxTitle("Sans", 8);
+  openboxTitle.setBold(true);
+  const int needed = QFontMetrics(openboxTitle).horizontalAdvance(QString::fromStdString(Caption)) + 115;
+  int width = 0;
+  std::string value;
+  Query(value, [&](QInputDialog& dialog, QLineEdit&) {
+    width = dialog.width();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), Caption);
+    EXPECT_EQ(dialog.labelText().toStdString(), Prompt);
+    dialog.accept();
+  });
+  EXPECT_GE(width, needed);
+}
+
+struct TypedCase {
+  const char* what;
+  std::string typed;
+  bool whole;  // taken whole
+};
+
+TEST_F(NameQueryTest, TypedNamesEndBeforeTheScoreColumnOfTheTitleRows) {
+  TitleRow row;
+  const std::vector<TypedCase> cases = {
+      {"widest letters", std::string(300, 'W'), false},
+      {"capital M", std::string(300, 'M'), false},
+      {"narrow letters", std::string(300, 'i'), false},
+      {"an ordinary name", "Anna-Lena Svensson", true},
+  };
+  for (const TypedCase& c : cases) {
+    std::string value;
+    const bool ok = Query(value, [&](QInputDialog& dialog, QLineEdit& edit) {
+      QTest::keyClicks(&edit, QString::fromStdString(c.typed));
+      dialog.accept();
+    });
+    EXPECT_TRUE(ok) << c.what;
+    ASSERT_FALSE(value.empty()) << c.what;
+    EXPECT_EQ(c.typed.substr(0, value.size()), value) << c.what << ": the first letters typed";
+    EXPECT_EQ(value.size() == c.typed.size(), c.whole) << c.what << ": " << value.size() << " taken";
+    EXPECT_GT(row.Room(value), 0) << c.what << ": " << value;
+    if (value.size() < c.typed.size()) {
+      // Not narrower than it must be: the next letter would have reached the score.
+      EXPECT_LE(row.Room(c.typed.substr(0, value.size() + 1)), 0) << c.what;
+    }
+  }
+}
+
+TEST_F(NameQueryTest, AGivenTextTooWideIsShownWholeTakesNoMoreLettersAndCanBeShortened) {
+  const std::string given(40, 'W');
+  std::string value = given;
+  std::string shown;
+  const bool ok = Query(value, [&](QInputDialog& dialog, QLineEdit& edit) {
+    shown = edit.text().toStdString();
+    edit.end(false);
+    QTest::keyClicks(&edit, "Wx");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    dialog.accept();
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(shown, given);
+  EXPECT_EQ(value, std::string(38, 'W'));
+}
+
+TEST_F(NameQueryTest, TheGivenTextIsTakenAsItIsWithOk) {
+  // The hint put in the field when a blank name was refused.
+  std::string value = "You must enter Your name!";
+  const bool ok = Query(value, [](QInputDialog&, QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Return); });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(value, "You must enter Your name!");
+}
+
+}  // namespace
+}  // namespace fortwar
