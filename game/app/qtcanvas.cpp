@@ -1,6 +1,7 @@
 #include "game/app/qtcanvas.h"
 
 #include <QFontMetrics>
+#include <cmath>
 
 #include "platform/rounding.h"
 
@@ -12,18 +13,54 @@ QColor ToQColor(TColor c) { return QColor(c.R, c.G, c.B); }
 
 int QtCanvas::PixelSize(int points) { return platform::RoundHalfEven(points * 96.0 / 72.0); }
 
-QFont QtCanvas::Font() const {
+void QtCanvas::FontChanged() {
   QFont font(QString::fromStdString(state_.fontName));
   font.setPixelSize(std::max(1, PixelSize(state_.fontSize)));
   font.setBold((state_.fontStyle & fsBold) != 0);
   font.setUnderline((state_.fontStyle & fsUnderline) != 0);
-  return font;
+  font_ = font;
+  metrics_ = QFontMetrics(font_);
+  fontKey_ = state_.fontName + '\x1f' + std::to_string(state_.fontSize) + '\x1f' +
+             std::to_string(state_.fontStyle) + '\x1f';
+  if (painter_) painter_->setFont(font_);
 }
+
+const QtCanvas::LaidOutText& QtCanvas::Layout(const std::string& text) {
+  key_.assign(fontKey_).append(text);
+  if (const auto found = layouts_.find(key_); found != layouts_.end()) return *found->second;
+  constexpr std::size_t CacheLimit = 512;
+  if (layouts_.size() >= CacheLimit) layouts_.clear();
+
+  const QString s = QString::fromStdString(text);
+  // Laid out as drawText lays out one line: for the painter's device, the line
+  // on the first whole pixel at or below the font's leading.
+  static const QImage defaultDevice(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPaintDevice* device = painter_ ? painter_->device() : nullptr;
+  auto laidOut = std::make_unique<LaidOutText>();
+  laidOut->layout.setText(s);
+  laidOut->layout.setFont(QFont(font_, device ? device : &defaultDevice));
+  laidOut->layout.setCacheEnabled(true);
+  laidOut->layout.beginLayout();
+  QTextLine line = laidOut->layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, std::ceil(QFontMetricsF(laidOut->layout.font()).leading())));
+  laidOut->layout.endLayout();
+  laidOut->width = metrics_.horizontalAdvance(s);
+  laidOut->height = metrics_.height();
+  return *layouts_.emplace(key_, std::move(laidOut)).first->second;
+}
+
+namespace {
+// drawText breaks lines and expands tabs; such a text takes the plain path.
+bool OneSimpleLine(const std::string& text) {
+  return text.find_first_of("\n\t") == std::string::npos && text.find("\u2028") == std::string::npos;
+}
+}  // namespace
 
 void QtCanvas::Begin(QImage& target) {
   painter_.emplace(&target);
   painter_->setRenderHint(QPainter::TextAntialiasing, true);
-  painter_->setFont(Font());
+  painter_->setFont(font_);
   ApplyPen();
   ApplyBrush();
 }
@@ -33,9 +70,9 @@ void QtCanvas::End() { painter_.reset(); }
 void QtCanvas::ApplyPen() {
   if (!painter_) return;
   // Wide pens follow GDI: round caps and joins.
-  QPen pen(ToQColor(state_.penColor), std::max(1, state_.penWidth), Qt::SolidLine, Qt::RoundCap,
-           Qt::RoundJoin);
-  painter_->setPen(pen);
+  pen_ = QPen(ToQColor(state_.penColor), std::max(1, state_.penWidth), Qt::SolidLine, Qt::RoundCap,
+              Qt::RoundJoin);
+  painter_->setPen(pen_);
 }
 
 void QtCanvas::ApplyBrush() {
@@ -50,19 +87,19 @@ void QtCanvas::SetBrushClear() {
 
 void QtCanvas::SetFontName(const std::string& name) {
   state_.fontName = name;
-  if (painter_) painter_->setFont(Font());
+  FontChanged();
 }
 
 void QtCanvas::SetFontColor(TColor color) { state_.fontColor = color; }
 
 void QtCanvas::SetFontSize(int points) {
   state_.fontSize = points;
-  if (painter_) painter_->setFont(Font());
+  FontChanged();
 }
 
 void QtCanvas::SetFontStyle(unsigned styles) {
   state_.fontStyle = styles;
-  if (painter_) painter_->setFont(Font());
+  FontChanged();
 }
 
 void QtCanvas::SetPenColor(TColor color) {
@@ -77,6 +114,14 @@ void QtCanvas::SetPenWidth(int width) {
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   if (!painter_) return;
+  if (layoutCache_ && OneSimpleLine(text)) {
+    const LaidOutText& laidOut = Layout(text);
+    if (!state_.brushClear) painter_->fillRect(QRect(x, y, laidOut.width, laidOut.height), Qt::white);
+    painter_->setPen(ToQColor(state_.fontColor));
+    laidOut.layout.draw(&*painter_, QPointF(x, y));
+    painter_->setPen(pen_);
+    return;
+  }
   const QString s = QString::fromStdString(text);
   const QFontMetrics metrics(Font());
   // The position is the top-left corner of the text's cell, not its baseline.
@@ -89,6 +134,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
+  if (layoutCache_ && OneSimpleLine(text)) return Layout(text).width;
   return QFontMetrics(Font()).horizontalAdvance(QString::fromStdString(text));
 }
 

@@ -3,9 +3,14 @@
 // object that survives from one text and one frame to the next, because the
 // screens set only what they need and inherit the rest.
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "game/core/surface.h"
 
@@ -23,6 +28,8 @@ struct CanvasState {
 
 class QtCanvas final : public ICanvas {
 public:
+  QtCanvas() { FontChanged(); }
+
   // Begins painting on `target` with the kept state.
   void Begin(QImage& target);
   void End();
@@ -30,12 +37,18 @@ public:
   void Reset() {
     End();
     state_ = CanvasState();
+    FontChanged();
   }
   bool Active() const { return painter_.has_value(); }
   const CanvasState& State() const { return state_; }
   // Pixel size of a point size at 96 dots per inch.
   static int PixelSize(int points);
-  QFont Font() const;
+  QFont Font() const { return font_; }
+
+  // Off, every text is shaped and laid out again each time it is written, as
+  // Qt's drawText does; on, a text is laid out once per font and drawn from
+  // that layout afterwards. Both give the same pixels.
+  void SetLayoutCache(bool on) { layoutCache_ = on; }
 
   void SetBrushClear() override;
   void SetFontName(const std::string& name) override;
@@ -51,12 +64,30 @@ public:
   void LineTo(int x, int y) override;
 
 private:
+  // A text laid out in one font, with the width and cell height it is placed by.
+  struct LaidOutText {
+    QTextLayout layout;
+    int width = 0;
+    int height = 0;
+  };
+
   void ApplyPen();
   void ApplyBrush();
+  void FontChanged();
+  const LaidOutText& Layout(const std::string& text);
 
   CanvasState state_;
+  QFont font_;
+  QFontMetrics metrics_{font_};
+  QPen pen_;
   std::optional<QPainter> painter_;
   QPoint penPosition_;
+  bool layoutCache_ = true;
+  // Keyed by the font's name, size and style and the text. The HUD's numbers
+  // make new texts all the time, so the cache starts afresh when it is full.
+  std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;
+  std::string fontKey_;
+  std::string key_;
 };
 
 }  // namespace fortwar

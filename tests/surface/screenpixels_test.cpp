@@ -41,7 +41,8 @@ struct PixelGame : testing::FakePlatform {
   Game game{GamePlatform{real, sound, input, session, dxTimer, timer1, timer2, settings, files, boxes,
                          random, shell, window}};
 
-  PixelGame() {
+  explicit PixelGame(bool caches = true) {
+    real.SetCaches(caches);
     real.Initialize();
     dxTimer.enabled = true;
     dxTimer.frameRate = 32;
@@ -166,6 +167,15 @@ TEST(ScreenPixelsTest, EveryScreenDrawsAsItDidBeforeTheCaches) {
   for (std::size_t i = 0; i < drawn.size(); ++i)
     if (i >= ReferenceChecksums.size() || drawn[i] != ReferenceChecksums[i])
       ADD_FAILURE() << "drawn: {\"" << drawn[i].first << "\", 0x" << std::hex << drawn[i].second << "ull},";
+}
+
+TEST(ScreenPixelsTest, TheCachedFramesEqualThePlainOnesPixelForPixel) {
+  PixelGame cached(true), plain(false);
+  cached.DrawAllScreens();
+  plain.DrawAllScreens();
+  ASSERT_EQ(cached.frames.size(), plain.frames.size());
+  for (std::size_t i = 0; i < cached.frames.size(); ++i)
+    EXPECT_EQ(cached.frames[i].image, plain.frames[i].image) << cached.frames[i].name;
 }
 
 TEST(ScreenPixelsTest, TitleFramesShowTheBannerWaveMoving) {
