@@ -1,7 +1,9 @@
 #include "game/app/qtcanvas.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/rounding.h"
 
@@ -25,7 +27,7 @@ void QtCanvas::FontChanged() {
   if (painter_) painter_->setFont(font_);
 }
 
-const QtCanvas::LaidOutText& QtCanvas::Layout(const std::string& text) {
+QtCanvas::LaidOutText& QtCanvas::Layout(const std::string& text) {
   key_.assign(fontKey_).append(text);
   if (const auto found = layouts_.find(key_); found != layouts_.end()) return *found->second;
   constexpr std::size_t CacheLimit = 512;
@@ -50,6 +52,70 @@ const QtCanvas::LaidOutText& QtCanvas::Layout(const std::string& text) {
   return *layouts_.emplace(key_, std::move(laidOut)).first->second;
 }
 
+const QtCanvas::RenderedText& QtCanvas::Render(LaidOutText& text, QRgb background) {
+  for (const RenderedText& r : text.rendered)
+    if (r.color == state_.fontColor && r.background == background) return r;
+  RenderedText& r = text.rendered.emplace_back();
+  r.color = state_.fontColor;
+  r.background = background;
+  // Drawn exactly as on the back surface, on a scratch image wide enough for
+  // any overhang of the glyphs or the underline.
+  const int margin = text.height + 8;
+  QImage scratch(text.width + 2 * margin, text.height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(background);
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font_);
+    painter.setPen(ToQColor(state_.fontColor));
+    text.layout.draw(&painter, QPointF(margin, margin));
+  }
+  int left = scratch.width(), top = scratch.height(), right = -1, bottom = -1;
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width(); ++x) {
+      if (row[x] == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) {
+    r.usable = true;
+    return r;
+  }
+  r.usable = left > 0 && top > 0 && right < scratch.width() - 1 && bottom < scratch.height() - 1;
+  if (r.usable) {
+    r.ink = scratch.copy(left, top, right - left + 1, bottom - top + 1);
+    r.offset = QPoint(left - margin, top - margin);
+  }
+  return r;
+}
+
+bool QtCanvas::PasteRendered(LaidOutText& text, int x, int y) {
+  // Text drawn over a uniform background gives the same pixels wherever it is
+  // put, so where the ink falls on one colour the pixels drawn once are copied.
+  QImage& target = *target_;
+  if (target.format() != QImage::Format_ARGB32_Premultiplied || !target.rect().contains(x, y)) return false;
+  const QRgb background = reinterpret_cast<const QRgb*>(target.constScanLine(y))[x];
+  const RenderedText& r = Render(text, background);
+  if (!r.usable) return false;
+  if (r.ink.isNull()) return true;
+  const QRect ink(QPoint(x, y) + r.offset, r.ink.size());
+  if (!target.rect().contains(ink)) return false;
+  for (int row = ink.top(); row <= ink.bottom(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(target.constScanLine(row)) + ink.left();
+    QRgb differs = 0;
+    for (int i = 0; i < ink.width(); ++i) differs |= line[i] ^ background;
+    if (differs != 0) return false;
+  }
+  const auto bytes = static_cast<std::size_t>(ink.width()) * sizeof(QRgb);
+  for (int row = 0; row < ink.height(); ++row)
+    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(ink.top() + row)) + ink.left(), r.ink.constScanLine(row), bytes);
+  return true;
+}
+
 namespace {
 // drawText breaks lines and expands tabs; such a text takes the plain path.
 bool OneSimpleLine(const std::string& text) {
@@ -58,6 +124,7 @@ bool OneSimpleLine(const std::string& text) {
 }  // namespace
 
 void QtCanvas::Begin(QImage& target) {
+  target_ = &target;
   painter_.emplace(&target);
   painter_->setRenderHint(QPainter::TextAntialiasing, true);
   painter_->setFont(font_);
@@ -65,7 +132,10 @@ void QtCanvas::Begin(QImage& target) {
   ApplyBrush();
 }
 
-void QtCanvas::End() { painter_.reset(); }
+void QtCanvas::End() {
+  painter_.reset();
+  target_ = nullptr;
+}
 
 void QtCanvas::ApplyPen() {
   if (!painter_) return;
@@ -115,8 +185,9 @@ void QtCanvas::SetPenWidth(int width) {
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   if (!painter_) return;
   if (layoutCache_ && OneSimpleLine(text)) {
-    const LaidOutText& laidOut = Layout(text);
+    LaidOutText& laidOut = Layout(text);
     if (!state_.brushClear) painter_->fillRect(QRect(x, y, laidOut.width, laidOut.height), Qt::white);
+    else if (PasteRendered(laidOut, x, y)) return;
     painter_->setPen(ToQColor(state_.fontColor));
     laidOut.layout.draw(&*painter_, QPointF(x, y));
     painter_->setPen(pen_);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/core/surface.h"
 
@@ -64,23 +65,36 @@ public:
   void LineTo(int x, int y) override;
 
 private:
+  // A text as drawn in one colour over one uniform background colour: the
+  // pixels of its ink's bounding box, placed by their offset from the cell.
+  struct RenderedText {
+    TColor color;
+    QRgb background = 0;
+    bool usable = false;  // false when the ink reached the scratch image's edge
+    QImage ink;           // null when the text leaves no ink
+    QPoint offset;
+  };
   // A text laid out in one font, with the width and cell height it is placed by.
   struct LaidOutText {
     QTextLayout layout;
     int width = 0;
     int height = 0;
+    std::vector<RenderedText> rendered;
   };
 
   void ApplyPen();
   void ApplyBrush();
   void FontChanged();
-  const LaidOutText& Layout(const std::string& text);
+  LaidOutText& Layout(const std::string& text);
+  const RenderedText& Render(LaidOutText& text, QRgb background);
+  bool PasteRendered(LaidOutText& text, int x, int y);
 
   CanvasState state_;
   QFont font_;
   QFontMetrics metrics_{font_};
   QPen pen_;
   std::optional<QPainter> painter_;
+  QImage* target_ = nullptr;
   QPoint penPosition_;
   bool layoutCache_ = true;
   // Keyed by the font's name, size and style and the text. The HUD's numbers

@@ -103,6 +103,9 @@ struct PixelGame : testing::FakePlatform {
     game.BonesY = 180;  // in view at once, so its bold text shows
     Run("play with bones");
     Run("play with bones, next frame");
+    game.BonesX = -4;  // the score text runs off the left and bottom edges
+    game.BonesY = 330;
+    Run("play with bones at the edges");
 
     game.Playing = false;
     game.LocalPlayerOut = false;
@@ -126,6 +129,14 @@ struct PixelGame : testing::FakePlatform {
     game.LevelIntro = false;
     game.Playing = false;
     for (std::int32_t t : {300, 301}) TitleAt(t);  // bold now, from the bones text
+
+    // Texts over a background picture, which is not one colour.
+    QImage background(FieldWidth, FieldHeight, QImage::Format_RGB32);
+    for (int y = 0; y < FieldHeight; ++y)
+      for (int x = 0; x < FieldWidth; ++x) background.setPixel(x, y, qRgb(x % 256, y % 256, (x / 8 + y / 8) % 2 ? 40 : 90));
+    pictures.SetPicture(pic::Bakgrund, background, true);
+    game.ShowBackground = true;
+    TitleAt(302);
   }
 };
 
@@ -150,11 +161,13 @@ const std::vector<std::pair<std::string, std::uint64_t>> ReferenceChecksums = {
     {"play, next frame", 0xbff974928a84c949ull},
     {"play with bones", 0x8b6cb90971017f68ull},
     {"play with bones, next frame", 0x800e0fe5c0cac64cull},
+    {"play with bones at the edges", 0x6a265b01761eed23ull},
     {"results", 0x9c54333f64322b72ull},
     {"intro", 0x5df1d78443b81aa7ull},
     {"intro, next frame", 0xcf1f7838039d1aa7ull},
     {"title 300", 0x525ecc8abbf7c134ull},
     {"title 301", 0xbe4263d2c2e272f4ull},
+    {"title 302", 0x937549298eadb807ull},
 };
 
 TEST(ScreenPixelsTest, EveryScreenDrawsAsItDidBeforeTheCaches) {
