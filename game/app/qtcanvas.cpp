@@ -104,15 +104,18 @@ bool QtCanvas::PasteRendered(LaidOutText& text, int x, int y) {
   if (r.ink.isNull()) return true;
   const QRect ink(QPoint(x, y) + r.offset, r.ink.size());
   if (!target.rect().contains(ink)) return false;
-  for (int row = ink.top(); row <= ink.bottom(); ++row) {
-    const auto* line = reinterpret_cast<const QRgb*>(target.constScanLine(row)) + ink.left();
-    QRgb differs = 0;
-    for (int i = 0; i < ink.width(); ++i) differs |= line[i] ^ background;
-    if (differs != 0) return false;
-  }
   const auto bytes = static_cast<std::size_t>(ink.width()) * sizeof(QRgb);
+  if (backgroundRow_.size() < static_cast<std::size_t>(ink.width()) || backgroundRow_.front() != background)
+    backgroundRow_.assign(static_cast<std::size_t>(target.width()), background);
+  const uchar* const bits = target.constBits();
+  const auto stride = static_cast<std::size_t>(target.bytesPerLine());
+  const auto leftBytes = static_cast<std::size_t>(ink.left()) * sizeof(QRgb);
+  for (int row = ink.top(); row <= ink.bottom(); ++row)
+    if (std::memcmp(bits + static_cast<std::size_t>(row) * stride + leftBytes, backgroundRow_.data(), bytes) != 0)
+      return false;
+  uchar* const out = target.bits();
   for (int row = 0; row < ink.height(); ++row)
-    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(ink.top() + row)) + ink.left(), r.ink.constScanLine(row), bytes);
+    std::memcpy(out + static_cast<std::size_t>(ink.top() + row) * stride + leftBytes, r.ink.constScanLine(row), bytes);
   return true;
 }
 

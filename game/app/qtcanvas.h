@@ -102,6 +102,7 @@ private:
   std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;
   std::string fontKey_;
   std::string key_;
+  std::vector<QRgb> backgroundRow_;  // a row of the colour the pasted text lies on
 };
 
 }  // namespace fortwar

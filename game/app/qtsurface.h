@@ -22,7 +22,10 @@ public:
   const QImage& BackSurface() const { return back_; }
   // Off, every frame is drawn the plain way, without the caches that make it
   // quicker; the pixels are the same either way.
-  void SetCaches(bool on) { canvas_.SetLayoutCache(on); }
+  void SetCaches(bool on) {
+    canvas_.SetLayoutCache(on);
+    pictures_.SetDirectCopies(on);
+  }
 
   bool CanDraw() override { return initialized_; }
   int Width() const override { return back_.width(); }
