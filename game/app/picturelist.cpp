@@ -126,7 +126,13 @@ int PictureList::WaveShift(int row, int amplitude, int length, int phase) {
   if (length <= 0) return 0;
   const std::uint32_t step = static_cast<std::uint32_t>(row) * 256u / static_cast<std::uint32_t>(length);
   const std::uint32_t k = (static_cast<std::uint32_t>(phase) + step) % 256u;
-  return platform::RoundHalfEven(amplitude * std::sin(2.0 * std::numbers::pi * k / 256.0));
+  // The 256 steps of a wave, worked out once.
+  static const std::array<double, 256> sine = [] {
+    std::array<double, 256> values{};
+    for (std::uint32_t i = 0; i < 256u; ++i) values[i] = std::sin(2.0 * std::numbers::pi * i / 256.0);
+    return values;
+  }();
+  return platform::RoundHalfEven(amplitude * sine[k]);
 }
 
 void PictureList::WaveDraw(QImage& target, int index, int x, int y, int w, int h, int amplitude,

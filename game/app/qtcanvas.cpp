@@ -212,10 +212,69 @@ int QtCanvas::TextWidth(const std::string& text) {
   return QFontMetrics(Font()).horizontalAdvance(QString::fromStdString(text));
 }
 
+namespace {
+// The right and bottom edges lie one pixel inside the given corner.
+QRectF OutlineRect(int left, int top, int right, int bottom) {
+  return QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+}
+}  // namespace
+
+const QtCanvas::DrawnRectangle& QtCanvas::RectanglePixels(int left, int top, int right, int bottom) {
+  for (const DrawnRectangle& r : rectangles_)
+    if (r.left == left && r.top == top && r.right == right && r.bottom == bottom &&
+        r.penWidth == state_.penWidth && r.penColor == state_.penColor && r.brushClear == state_.brushClear &&
+        r.targetSize == target_->size())
+      return r;
+  constexpr std::size_t CacheLimit = 16;
+  if (rectangles_.size() >= CacheLimit) rectangles_.clear();
+  DrawnRectangle& r = rectangles_.emplace_back(DrawnRectangle{
+      left, top, right, bottom, state_.penWidth, state_.penColor, state_.brushClear, target_->size(), false, {}});
+  // Drawn once with the canvas's own painter set-up on a clear image of the
+  // target's size, so the clipping is the same too.
+  QImage scratch(target_->size(), QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(0);
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHints(painter_->renderHints());
+    painter.setPen(pen_);
+    painter.setBrush(painter_->brush());
+    painter.drawRect(OutlineRect(left, top, right, bottom));
+  }
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width();) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      if (qAlpha(row[x]) != 255) return r;  // blended after all: not usable
+      const int start = x;
+      while (x < scratch.width() && row[x] == row[start]) ++x;
+      r.spans.push_back({y, start, x - start, row[start]});
+    }
+  }
+  r.usable = true;
+  return r;
+}
+
 void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (!painter_ || right <= left || bottom <= top) return;
-  // The right and bottom edges lie one pixel inside the given corner.
-  painter_->drawRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+  const bool plainPainter = !painter_->renderHints().testFlag(QPainter::Antialiasing) &&
+                            painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                            painter_->opacity() == 1.0 && !painter_->hasClipping() &&
+                            painter_->transform().isIdentity();
+  if (layoutCache_ && plainPainter && target_->format() == QImage::Format_ARGB32_Premultiplied) {
+    if (const DrawnRectangle& r = RectanglePixels(left, top, right, bottom); r.usable) {
+      uchar* const bits = target_->bits();
+      const auto stride = static_cast<std::size_t>(target_->bytesPerLine());
+      for (const ColorSpan& span : r.spans) {
+        auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(span.y) * stride) + span.x;
+        std::fill(row, row + span.length, span.color);
+      }
+      return;
+    }
+  }
+  painter_->drawRect(OutlineRect(left, top, right, bottom));
 }
 
 void QtCanvas::MoveTo(int x, int y) { penPosition_ = QPoint(x, y); }

@@ -74,6 +74,22 @@ private:
     QImage ink;           // null when the text leaves no ink
     QPoint offset;
   };
+  // The pixels of a rectangle as drawn with one pen and brush: without
+  // antialiasing and in opaque colours, each pixel is either left alone or set
+  // to a colour, wherever it is drawn, so runs of set pixels stand for it.
+  struct ColorSpan {
+    int y, x, length;
+    QRgb color;
+  };
+  struct DrawnRectangle {
+    int left, top, right, bottom, penWidth;
+    TColor penColor;
+    bool brushClear;
+    QSize targetSize;
+    bool usable = false;
+    std::vector<ColorSpan> spans;
+  };
+
   // A text laid out in one font, with the width and cell height it is placed by.
   struct LaidOutText {
     QTextLayout layout;
@@ -88,6 +104,7 @@ private:
   LaidOutText& Layout(const std::string& text);
   const RenderedText& Render(LaidOutText& text, QRgb background);
   bool PasteRendered(LaidOutText& text, int x, int y);
+  const DrawnRectangle& RectanglePixels(int left, int top, int right, int bottom);
 
   CanvasState state_;
   QFont font_;
@@ -102,7 +119,8 @@ private:
   std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;
   std::string fontKey_;
   std::string key_;
-  std::vector<QRgb> backgroundRow_;  // a row of the colour the pasted text lies on
+  std::vector<QRgb> backgroundRow_;
+  std::vector<DrawnRectangle> rectangles_;  // a row of the colour the pasted text lies on
 };
 
 }  // namespace fortwar
