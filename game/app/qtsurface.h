@@ -44,6 +44,9 @@ private:
   PictureList& pictures_;
   FlipHandler onFlip_;
   QImage back_;
+  // The frame flipped last, which the window may still hold: the next frame is
+  // drawn on the other image, so that neither is copied to be drawn on.
+  QImage front_;
   QtCanvas canvas_;
   bool initialized_ = false;
 };
