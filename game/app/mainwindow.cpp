@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
-#include <cstring>
 
 #include "game/app/inputdevice.h"
 #include "game/core/game.h"
@@ -33,47 +31,9 @@ MainWindow::MainWindow(InputDevice& input, std::function<void()> onClose, QWidge
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-namespace {
-
-// The bands of rows in which two frames of one size differ, each narrowed to
-// the columns that differ in it.
-QRegion ChangedPixels(const QImage& before, const QImage& after) {
-  if (before.size() != after.size() || before.format() != after.format() || before.depth() != 32)
-    return QRegion(after.rect());
-  QRegion changed;
-  const int width = after.width();
-  const auto rowBytes = static_cast<std::size_t>(width) * 4;
-  QRect band;
-  for (int y = 0; y < after.height(); ++y) {
-    const auto* a = reinterpret_cast<const quint32*>(before.constScanLine(y));
-    const auto* b = reinterpret_cast<const quint32*>(after.constScanLine(y));
-    if (std::memcmp(a, b, rowBytes) == 0) {
-      // A few equal rows do not end a band: fewer, larger rectangles.
-      if (!band.isNull() && y - band.bottom() > 8) {
-        changed += band;
-        band = QRect();
-      }
-      continue;
-    }
-    int left = 0, right = width - 1;
-    while (a[left] == b[left]) ++left;
-    while (a[right] == b[right]) --right;
-    band = band.isNull() ? QRect(left, y, right - left + 1, 1) : band.united(QRect(left, y, right - left + 1, 1));
-  }
-  if (!band.isNull()) changed += band;
-  return changed;
-}
-
-}  // namespace
-
 void MainWindow::ShowFrame(const QImage& frame) {
-  // Only what changed since the last frame is painted and sent to the screen.
-  const QRegion changed = frame_.isNull() ? QRegion(frame.rect()) : ChangedPixels(frame_, frame);
   frame_ = frame;
-  if (ScaledFrameRect(frame_.size(), size()) != rect())
-    update();
-  else if (!changed.isEmpty())
-    update(changed);
+  update();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -88,7 +48,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(target, frame_);
     return;
   }
-  // The frame is opaque: copied, not blended, and only where it is needed.
+  // The frame is opaque: copied, not blended, and only where it is exposed.
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), frame_, r);
 }

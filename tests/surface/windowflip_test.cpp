@@ -1,5 +1,5 @@
-// The main window shows every flipped frame exactly, though it paints only
-// what changed since the frame before.
+// The main window shows every flipped frame exactly, though the surface draws
+// on two images in turn and the window copies the frame instead of blending it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ struct WindowFlipTest : ::testing::Test {
   testing::PixelGame run;
 };
 
-TEST_F(WindowFlipTest, EachFrameShowsWholeAfterOnlyItsChangesArePainted) {
+TEST_F(WindowFlipTest, EachFlippedFrameIsShownExactly) {
   std::size_t checked = 0;
   const auto expectShown = [&] {
     ASSERT_FALSE(run.frames.empty());
@@ -43,8 +43,8 @@ TEST_F(WindowFlipTest, EachFrameShowsWholeAfterOnlyItsChangesArePainted) {
     EXPECT_EQ(actual, expected) << run.frames.back().name;
     ++checked;
   };
-  // The banner alone moves between title frames; the same frame twice changes
-  // nothing; a play frame changes nearly everything, and back to the title.
+  // Title frames with the banner moving, the same frame twice, play frames,
+  // and back to the title.
   for (std::int32_t t : {0, 1, 2, 2, 40}) {
     run.TitleAt(t);
     expectShown();
