@@ -52,9 +52,12 @@ QtCanvas::LaidOutText& QtCanvas::Layout(const std::string& text) {
   return *layouts_.emplace(key_, std::move(laidOut)).first->second;
 }
 
-const QtCanvas::RenderedText& QtCanvas::Render(LaidOutText& text, QRgb background) {
+const QtCanvas::RenderedText* QtCanvas::Render(LaidOutText& text, QRgb background) {
   for (const RenderedText& r : text.rendered)
-    if (r.color == state_.fontColor && r.background == background) return r;
+    if (r.color == state_.fontColor && r.background == background) return &r;
+  // A text over ever new colours (the HUD over the field) is drawn as it comes.
+  constexpr std::size_t RenderLimit = 4;
+  if (text.rendered.size() >= RenderLimit) return nullptr;
   RenderedText& r = text.rendered.emplace_back();
   r.color = state_.fontColor;
   r.background = background;
@@ -83,14 +86,14 @@ const QtCanvas::RenderedText& QtCanvas::Render(LaidOutText& text, QRgb backgroun
   }
   if (right < 0) {
     r.usable = true;
-    return r;
+    return &r;
   }
   r.usable = left > 0 && top > 0 && right < scratch.width() - 1 && bottom < scratch.height() - 1;
   if (r.usable) {
     r.ink = scratch.copy(left, top, right - left + 1, bottom - top + 1);
     r.offset = QPoint(left - margin, top - margin);
   }
-  return r;
+  return &r;
 }
 
 bool QtCanvas::PasteRendered(LaidOutText& text, int x, int y) {
@@ -99,8 +102,9 @@ bool QtCanvas::PasteRendered(LaidOutText& text, int x, int y) {
   QImage& target = *target_;
   if (target.format() != QImage::Format_ARGB32_Premultiplied || !target.rect().contains(x, y)) return false;
   const QRgb background = reinterpret_cast<const QRgb*>(target.constScanLine(y))[x];
-  const RenderedText& r = Render(text, background);
-  if (!r.usable) return false;
+  const RenderedText* rendered = Render(text, background);
+  if (rendered == nullptr || !rendered->usable) return false;
+  const RenderedText& r = *rendered;
   if (r.ink.isNull()) return true;
   const QRect ink(QPoint(x, y) + r.offset, r.ink.size());
   if (!target.rect().contains(ink)) return false;
@@ -187,7 +191,7 @@ void QtCanvas::SetPenWidth(int width) {
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   if (!painter_) return;
-  if (layoutCache_ && OneSimpleLine(text)) {
+  if (caches_ && OneSimpleLine(text)) {
     LaidOutText& laidOut = Layout(text);
     if (!state_.brushClear) painter_->fillRect(QRect(x, y, laidOut.width, laidOut.height), Qt::white);
     else if (PasteRendered(laidOut, x, y)) return;
@@ -208,7 +212,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
-  if (layoutCache_ && OneSimpleLine(text)) return Layout(text).width;
+  if (caches_ && OneSimpleLine(text)) return Layout(text).width;
   return QFontMetrics(Font()).horizontalAdvance(QString::fromStdString(text));
 }
 
@@ -263,7 +267,7 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
                             painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
                             painter_->opacity() == 1.0 && !painter_->hasClipping() &&
                             painter_->transform().isIdentity();
-  if (layoutCache_ && plainPainter && target_->format() == QImage::Format_ARGB32_Premultiplied) {
+  if (caches_ && plainPainter && target_->format() == QImage::Format_ARGB32_Premultiplied) {
     if (const DrawnRectangle& r = RectanglePixels(left, top, right, bottom); r.usable) {
       uchar* const bits = target_->bits();
       const auto stride = static_cast<std::size_t>(target_->bytesPerLine());

@@ -47,9 +47,11 @@ public:
   QFont Font() const { return font_; }
 
   // Off, every text is shaped and laid out again each time it is written, as
-  // Qt's drawText does; on, a text is laid out once per font and drawn from
-  // that layout afterwards. Both give the same pixels.
-  void SetLayoutCache(bool on) { layoutCache_ = on; }
+  // Qt's drawText does, and every rectangle is stroked anew; on, a text is laid
+  // out once per font and drawn from that layout afterwards, and what was
+  // drawn once over one colour, or a rectangle's pixels, is copied again.
+  // Both give the same pixels.
+  void SetCaches(bool on) { caches_ = on; }
 
   void SetBrushClear() override;
   void SetFontName(const std::string& name) override;
@@ -102,7 +104,7 @@ private:
   void ApplyBrush();
   void FontChanged();
   LaidOutText& Layout(const std::string& text);
-  const RenderedText& Render(LaidOutText& text, QRgb background);
+  const RenderedText* Render(LaidOutText& text, QRgb background);
   bool PasteRendered(LaidOutText& text, int x, int y);
   const DrawnRectangle& RectanglePixels(int left, int top, int right, int bottom);
 
@@ -113,14 +115,14 @@ private:
   std::optional<QPainter> painter_;
   QImage* target_ = nullptr;
   QPoint penPosition_;
-  bool layoutCache_ = true;
+  bool caches_ = true;
   // Keyed by the font's name, size and style and the text. The HUD's numbers
   // make new texts all the time, so the cache starts afresh when it is full.
   std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;
   std::string fontKey_;
   std::string key_;
-  std::vector<QRgb> backgroundRow_;
-  std::vector<DrawnRectangle> rectangles_;  // a row of the colour the pasted text lies on
+  std::vector<QRgb> backgroundRow_;  // a row of the colour the pasted text lies on
+  std::vector<DrawnRectangle> rectangles_;
 };
 
 }  // namespace fortwar

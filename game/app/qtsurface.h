@@ -23,7 +23,7 @@ public:
   // Off, every frame is drawn the plain way, without the caches that make it
   // quicker; the pixels are the same either way.
   void SetCaches(bool on) {
-    canvas_.SetLayoutCache(on);
+    canvas_.SetCaches(on);
     pictures_.SetDirectCopies(on);
   }
 
