@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -49,15 +50,21 @@ void MainWindow::ShowFrame(const QImage& frame) {
   update();
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (frame_.isNull()) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
   const QRect target = ScaledFrameRect(frame_.size(), size());
-  if (target != rect()) painter.fillRect(rect(), Qt::black);
-  painter.drawImage(target, frame_);
+  if (target != rect()) {
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(target, frame_);
+    return;
+  }
+  // The frame is opaque: copied, not blended, and only where it is exposed.
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), frame_, r);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

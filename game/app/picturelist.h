@@ -3,6 +3,7 @@
 // into alpha, and drawn clipped onto the back surface.
 #include <QImage>
 #include <array>
+#include <vector>
 
 #include "game/core/assets.h"
 
@@ -31,8 +32,30 @@ public:
   // The shift of row r of a wave draw.
   static int WaveShift(int row, int amplitude, int length, int phase);
 
+  // On, a picture whose pixels are each either opaque or fully transparent is
+  // drawn by copying its opaque runs, which is what QPainter's composition
+  // gives such pixels too; off, every picture goes through QPainter.
+  void SetDirectCopies(bool on) { directCopies_ = on; }
+
 private:
+  // A run of opaque pixels in one row of a picture.
+  struct Span {
+    int start, length;
+  };
+  // The opaque runs of a picture, row by row; none when it has pixels that are
+  // neither opaque nor clear, which must be blended.
+  struct Spans {
+    bool copyable = false;
+    std::vector<Span> spans;
+    std::vector<int> rowFirst;  // the first span of each row, and one past the last
+  };
+  static Spans SpansOf(const QImage& image);
+  bool CopiesDirectly(const QImage& target, int index) const;
+  void CopyRows(QImage& target, int index, int firstRow, int rows, int x, int y) const;
+
   std::array<QImage, PictureCount> images_;
+  std::array<Spans, PictureCount> spans_;
+  bool directCopies_ = true;
 };
 
 }  // namespace fortwar

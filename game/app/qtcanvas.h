@@ -3,9 +3,15 @@
 // object that survives from one text and one frame to the next, because the
 // screens set only what they need and inherit the rest.
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "game/core/surface.h"
 
@@ -23,6 +29,8 @@ struct CanvasState {
 
 class QtCanvas final : public ICanvas {
 public:
+  QtCanvas() { FontChanged(); }
+
   // Begins painting on `target` with the kept state.
   void Begin(QImage& target);
   void End();
@@ -30,12 +38,20 @@ public:
   void Reset() {
     End();
     state_ = CanvasState();
+    FontChanged();
   }
   bool Active() const { return painter_.has_value(); }
   const CanvasState& State() const { return state_; }
   // Pixel size of a point size at 96 dots per inch.
   static int PixelSize(int points);
-  QFont Font() const;
+  QFont Font() const { return font_; }
+
+  // Off, every text is shaped and laid out again each time it is written, as
+  // Qt's drawText does, and every rectangle is stroked anew; on, a text is laid
+  // out once per font and drawn from that layout afterwards, and what was
+  // drawn once over one colour, or a rectangle's pixels, is copied again.
+  // Both give the same pixels.
+  void SetCaches(bool on) { caches_ = on; }
 
   void SetBrushClear() override;
   void SetFontName(const std::string& name) override;
@@ -51,12 +67,62 @@ public:
   void LineTo(int x, int y) override;
 
 private:
+  // A text as drawn in one colour over one uniform background colour: the
+  // pixels of its ink's bounding box, placed by their offset from the cell.
+  struct RenderedText {
+    TColor color;
+    QRgb background = 0;
+    bool usable = false;  // false when the ink reached the scratch image's edge
+    QImage ink;           // null when the text leaves no ink
+    QPoint offset;
+  };
+  // The pixels of a rectangle as drawn with one pen and brush: without
+  // antialiasing and in opaque colours, each pixel is either left alone or set
+  // to a colour, wherever it is drawn, so runs of set pixels stand for it.
+  struct ColorSpan {
+    int y, x, length;
+    QRgb color;
+  };
+  struct DrawnRectangle {
+    int left, top, right, bottom, penWidth;
+    TColor penColor;
+    bool brushClear;
+    QSize targetSize;
+    bool usable = false;
+    std::vector<ColorSpan> spans;
+  };
+
+  // A text laid out in one font, with the width and cell height it is placed by.
+  struct LaidOutText {
+    QTextLayout layout;
+    int width = 0;
+    int height = 0;
+    std::vector<RenderedText> rendered;
+  };
+
   void ApplyPen();
   void ApplyBrush();
+  void FontChanged();
+  LaidOutText& Layout(const std::string& text);
+  const RenderedText* Render(LaidOutText& text, QRgb background);
+  bool PasteRendered(LaidOutText& text, int x, int y);
+  const DrawnRectangle& RectanglePixels(int left, int top, int right, int bottom);
 
   CanvasState state_;
+  QFont font_;
+  QFontMetrics metrics_{font_};
+  QPen pen_;
   std::optional<QPainter> painter_;
+  QImage* target_ = nullptr;
   QPoint penPosition_;
+  bool caches_ = true;
+  // Keyed by the font's name, size and style and the text. The HUD's numbers
+  // make new texts all the time, so the cache starts afresh when it is full.
+  std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;
+  std::string fontKey_;
+  std::string key_;
+  std::vector<QRgb> backgroundRow_;  // a row of the colour the pasted text lies on
+  std::vector<DrawnRectangle> rectangles_;
 };
 
 }  // namespace fortwar

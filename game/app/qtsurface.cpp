@@ -1,5 +1,7 @@
 #include "game/app/qtsurface.h"
 
+#include <utility>
+
 #include "game/core/world.h"
 
 namespace fortwar {
@@ -7,8 +9,10 @@ namespace fortwar {
 QtSurface::QtSurface(PictureList& pictures, FlipHandler onFlip)
     : pictures_(pictures),
       onFlip_(std::move(onFlip)),
-      back_(FieldWidth, FieldHeight, QImage::Format_ARGB32_Premultiplied) {
+      back_(FieldWidth, FieldHeight, QImage::Format_ARGB32_Premultiplied),
+      front_(back_.size(), back_.format()) {
   back_.fill(Qt::black);
+  front_.fill(Qt::black);
 }
 
 void QtSurface::Initialize() {
@@ -47,6 +51,8 @@ void QtSurface::ReleaseCanvas() { canvas_.End(); }
 void QtSurface::Flip() {
   canvas_.End();
   if (onFlip_) onFlip_(back_);
+  // Every frame starts with a fill, so what the other image holds is never seen.
+  std::swap(back_, front_);
 }
 
 }  // namespace fortwar

@@ -20,6 +20,12 @@ public:
   void Initialize();
   void Finalize();
   const QImage& BackSurface() const { return back_; }
+  // Off, every frame is drawn the plain way, without the caches that make it
+  // quicker; the pixels are the same either way.
+  void SetCaches(bool on) {
+    canvas_.SetCaches(on);
+    pictures_.SetDirectCopies(on);
+  }
 
   bool CanDraw() override { return initialized_; }
   int Width() const override { return back_.width(); }
@@ -38,6 +44,9 @@ private:
   PictureList& pictures_;
   FlipHandler onFlip_;
   QImage back_;
+  // The frame flipped last, which the window may still hold: the next frame is
+  // drawn on the other image, so that neither is copied to be drawn on.
+  QImage front_;
   QtCanvas canvas_;
   bool initialized_ = false;
 };

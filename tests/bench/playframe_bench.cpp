@@ -3,6 +3,7 @@
 // on the host of a network game and on the joining machine (whose frame moves
 // the enemies and bullets as replicas). The tables are put back between
 // iterations, outside the timed region, so every frame does the same full work.
+// The title frame is timed in the same run, so the two can be compared.
 #include <benchmark/benchmark.h>
 
 #include "game/app/qtsurface.h"
@@ -203,6 +204,22 @@ void BM_PlayFrameSimulation(benchmark::State& state) { PlayFrameSimulation(state
 BENCHMARK(BM_PlayFrameSimulation)->Unit(benchmark::kMicrosecond);
 void BM_PlayFrameSimulationJoining(benchmark::State& state) { PlayFrameSimulation(state, Machine::Joining); }
 BENCHMARK(BM_PlayFrameSimulationJoining)->Unit(benchmark::kMicrosecond);
+
+// The title frame as the game draws it between games, in the same run as the
+// play frames: the instructions, a full high-score list, the last score and the
+// waving banner.
+void BM_TitleScreenFrame(benchmark::State& state) {
+  PlayBench bench;
+  Game& g = bench.game;
+  g.Playing = false;
+  g.TotalScore = 12345;
+  g.ListBox1.clear();
+  for (int rank = 1; rank <= 10; ++rank)
+    g.ListBox1.push_back({"Player " + std::to_string(rank) + "$£@" + std::to_string(11 - rank), 50000 / rank});
+  for (auto _ : state) g.DXTimerTimer();
+  benchmark::DoNotOptimize(g.TitleFrame);
+}
+BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameDrawing(benchmark::State& state) {
   PlayBench bench;
