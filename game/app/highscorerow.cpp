@@ -13,14 +13,6 @@ namespace fortwar {
 
 namespace {
 
-// The rows as the title screen draws them: its font, the rank number ending at
-// x = 100 followed by the separator and the name, the score ending at x = 500.
-constexpr const char* RowFontName = "Comic Sans MS";
-constexpr int RowFontSize = 18;
-constexpr int RankRight = 100;
-constexpr int ScoreRight = 500;
-constexpr const char* RankSeparator = "   -   ";
-
 // The title texts never set the style: the last screen's text leaves it plain
 // or bold, and underlining does not change a width.
 constexpr std::array<unsigned, 2> RowStyles = {fsNone, fsBold};
@@ -30,18 +22,18 @@ constexpr std::array<unsigned, 2> RowStyles = {fsNone, fsBold};
 bool NameFitsHighScoreRow(const QString& name) {
   const std::string typed = name.toStdString();
   QtCanvas canvas;
-  canvas.SetFontName(RowFontName);
-  canvas.SetFontSize(RowFontSize);
+  canvas.SetFontName(std::string(HighScoreFontName));
+  canvas.SetFontSize(HighScoreFontSize);
   for (const unsigned style : RowStyles) {
     canvas.SetFontStyle(style);
     const int widestScore =
         std::max(canvas.TextWidth(platform::IntToStr(std::numeric_limits<std::int32_t>::min())),
                  canvas.TextWidth(platform::IntToStr(std::numeric_limits<std::int32_t>::max())));
-    const int scoreLeft = ScoreRight - widestScore;
+    const int scoreLeft = HighScoreScoreRight - widestScore;
     for (int rank = 1; rank <= HighScoresShown; ++rank) {
       const std::string rankText = platform::IntToStr(rank);
-      const int left = RankRight - canvas.TextWidth(rankText);
-      if (left + canvas.TextWidth(rankText + RankSeparator + typed) >= scoreLeft) return false;
+      const int left = HighScoreRankRight - canvas.TextWidth(rankText);
+      if (left + canvas.TextWidth(rankText + std::string(RankSeparator) + typed) >= scoreLeft) return false;
     }
   }
   return true;

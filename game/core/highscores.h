@@ -13,6 +13,15 @@ inline constexpr std::string_view ScoreSeparator = "\u00A3$\u00A4";  // "£$¤"
 inline constexpr std::string_view EmptyEntry = "(Empty)$\u00A3@";
 inline constexpr int HighScoresShown = 10;  // shown and saved; the list may hold more
 
+// A high-score row of the title screen: the rank ends at RankRight and is followed
+// by the separator and the name; the score ends at ScoreRight. The name query
+// measures what fits by the same values.
+inline constexpr std::string_view HighScoreFontName = "Comic Sans MS";
+inline constexpr int HighScoreFontSize = 18;
+inline constexpr int HighScoreRankRight = 100;
+inline constexpr int HighScoreScoreRight = 500;
+inline constexpr std::string_view RankSeparator = "   -   ";
+
 // A stored value as a line; anything not of the stored form is an empty place.
 THighScoreLine ParseHighScore(std::string_view stored);
 std::string StoredHighScore(const THighScoreLine& line);

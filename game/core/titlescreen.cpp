@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/core/assets.h"
 #include "game/core/game.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr std::array<TColor, HighScoresShown> RankColors = {
     clAqua, clAqua, clAqua, clBlue, clBlue, clBlue, clRed, clRed, clRed, clYellow};
 
-constexpr int RankRight = 100;   // the rank number ends here
-constexpr int ScoreRight = 500;  // the score ends here
 constexpr int BannerWidth = 305, BannerHeight = 64, BannerY = 30;
 constexpr int BannerAmplitude = 4, BannerWaveLength = 64;
 
@@ -36,14 +35,14 @@ void Game::TitleScreenFrame() {
 
 void Game::DrawTitleScreen() {
   ICanvas& canvas = P.DXDraw.AcquireCanvas();
-  canvas.SetFontName("Comic Sans MS");
+  canvas.SetFontName(std::string(HighScoreFontName));
   canvas.SetBrushClear();
   canvas.SetFontColor(clWhite);
   canvas.SetFontSize(12);
   canvas.TextOut(0, 0, "Press F1 or Button4 to start new game, ESC to Quit");
 
   canvas.SetFontColor(clLime);
-  canvas.SetFontSize(18);
+  canvas.SetFontSize(HighScoreFontSize);
   canvas.SetPenWidth(2);
   canvas.SetPenColor(clLime);
   canvas.Rectangle(50, 80, 590, 410);
@@ -64,8 +63,9 @@ void Game::DrawTitleScreen() {
     const std::string score = held ? platform::IntToStr(ListBox1[rank - 1].Score) : std::string();
 
     const std::string rankText = platform::IntToStr(rank);
-    canvas.TextOut(RankRight - canvas.TextWidth(rankText), y, rankText + "   -   " + parts.Name);
-    canvas.TextOut(ScoreRight - canvas.TextWidth(score), y, score + " - " + parts.Levels);
+    canvas.TextOut(HighScoreRankRight - canvas.TextWidth(rankText), y,
+                   rankText + std::string(RankSeparator) + parts.Name);
+    canvas.TextOut(HighScoreScoreRight - canvas.TextWidth(score), y, score + " - " + parts.Levels);
   }
   P.DXDraw.ReleaseCanvas();
 
