@@ -6,7 +6,7 @@
 #include <QFont>
 #include <cstdio>
 
-#include "game/app/highscorerow.h"
+#include "game/app/dialogs/highscorerow.h"
 #include "platform/dialogfont.h"
 
 namespace fortwar {

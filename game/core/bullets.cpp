@@ -3,7 +3,7 @@
 #include "game/core/game.h"
 #include "game/core/messages.h"
 #include "game/core/overlap.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "game/core/wrap.h"
 #include "platform/rounding.h"
 

@@ -10,11 +10,11 @@
 
 #include "game/core/displaymode.h"
 #include "game/core/input.h"
-#include "game/core/mainwindow.h"
+#include "game/core/imainwindow.h"
 #include "game/core/overlap.h"
 #include "game/core/services.h"
 #include "game/core/session.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "game/core/surface.h"
 #include "game/core/timers.h"
 #include "game/core/world.h"

@@ -6,7 +6,7 @@
 #include "game/core/game.h"
 #include "game/core/messages.h"
 #include "game/core/overlap.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "game/core/wrap.h"
 
 namespace fortwar {

@@ -7,7 +7,7 @@
 #include "game/core/assets.h"
 #include "game/core/game.h"
 #include "game/core/messages.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "game/core/wrap.h"
 #include "platform/cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 
 #include "platform/rounding.h"
 

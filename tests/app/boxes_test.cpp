@@ -13,9 +13,9 @@
 #include <limits>
 #include <string>
 
-#include "game/app/boxes.h"
-#include "game/app/highscorerow.h"
-#include "game/app/qtcanvas.h"
+#include "game/app/dialogs/boxes.h"
+#include "game/app/dialogs/highscorerow.h"
+#include "game/app/window/qtcanvas.h"
 #include "platform/intconv.h"
 #include "tests/app/apptesting.h"
 

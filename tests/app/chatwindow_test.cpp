@@ -9,7 +9,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "game/app/chatwindow.h"
+#include "game/app/dialogs/chatwindow.h"
 #include "tests/app/apptesting.h"
 #include "tests/support/fakeplatform.h"
 

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "game/app/chatwindow.h"
-#include "game/app/inputdevice.h"
-#include "game/app/mainwindow.h"
-#include "game/app/picturelist.h"
-#include "game/app/qtsurface.h"
-#include "game/app/windowshell.h"
+#include "game/app/dialogs/chatwindow.h"
+#include "game/app/input/inputdevice.h"
+#include "game/app/window/mainwindow.h"
+#include "game/app/window/picturelist.h"
+#include "game/app/window/qtsurface.h"
+#include "game/app/window/windowshell.h"
 #include "tests/app/apptesting.h"
 #include "tests/support/fakeplatform.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/app/gameapp.h"
-#include "game/app/mainwindow.h"
+#include "game/app/window/mainwindow.h"
 
 namespace fortwar {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apptesting.h"
-#include "game/app/precisewake.h"
+#include "game/app/window/precisewake.h"
 
 namespace fortwar {
 namespace {

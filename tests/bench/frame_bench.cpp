@@ -3,7 +3,7 @@
 // must fit well inside the 31 ms interval.
 #include <benchmark/benchmark.h>
 
-#include "game/app/qtsurface.h"
+#include "game/app/window/qtsurface.h"
 
 namespace fortwar {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/mixer.h"
+#include "game/app/sound/mixer.h"
 
 namespace fortwar {
 namespace {

@@ -6,7 +6,7 @@
 // The title frame is timed in the same run, so the two can be compared.
 #include <benchmark/benchmark.h>
 
-#include "game/app/qtsurface.h"
+#include "game/app/window/qtsurface.h"
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "game/app/tcpsession.h"
+#include "game/app/session/tcpsession.h"
 
 namespace fortwar::net {
 namespace {

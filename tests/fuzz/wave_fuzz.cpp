@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/app/mixer.h"
-#include "game/app/soundbank.h"
+#include "game/app/sound/mixer.h"
+#include "game/app/sound/sdlsoundbank.h"
 #include "game/core/assets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

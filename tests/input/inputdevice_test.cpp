@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/inputdevice.h"
+#include "game/app/input/inputdevice.h"
 
 namespace fortwar {
 namespace {

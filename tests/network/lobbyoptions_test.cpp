@@ -1,5 +1,5 @@
 // The command line that stands in for a lobby.
-#include "game/app/lobbyoptions.h"
+#include "game/app/session/lobbyoptions.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/qtbytes.h"
-#include "game/app/tcpsession.h"
+#include "game/app/session/qtbytes.h"
+#include "game/app/session/tcpsession.h"
 
 namespace fortwar::net::testing {
 

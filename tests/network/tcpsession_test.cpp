@@ -1,6 +1,6 @@
 // The session layer over 127.0.0.1: creating, finding, joining, packets in
 // order, refusals, leaving in every way, and events one at a time.
-#include "game/app/tcpsession.h"
+#include "game/app/session/tcpsession.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include "game/app/sessionfinder.h"
+#include "game/app/session/sessionfinder.h"
 #include "tests/network/sessionharness.h"
 
 namespace fortwar::net::testing {

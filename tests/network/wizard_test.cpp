@@ -1,6 +1,6 @@
 // The connection wizard: create, join from the sessions found, a refusal shown
 // with its reason, Cancel; and the start-up's opening of the session.
-#include "game/app/connectionwizard.h"
+#include "game/app/dialogs/connectionwizard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "game/app/picturelist.h"
-#include "game/app/startupshell.h"
+#include "game/app/window/picturelist.h"
+#include "game/app/dialogs/startupshell.h"
 #include "tests/network/sessionharness.h"
 
 namespace fortwar {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/assets.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "tests/network_core/netgame.h"
 #include "tests/play/tankfields.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "game/core/assets.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "tests/network_core/netgame.h"
 #include "tests/play/tankfields.h"
 

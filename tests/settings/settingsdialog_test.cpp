@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "game/app/picturelist.h"
-#include "game/app/settingsdialog.h"
+#include "game/app/window/picturelist.h"
+#include "game/app/dialogs/settingsdialog.h"
 #include "game/core/assets.h"
 #include "tests/app/apptesting.h"
 #include "tests/platform/captionfit.h"

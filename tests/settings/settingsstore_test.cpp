@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "game/app/settingsstore.h"
+#include "game/app/storage/settingsstore.h"
 #include "game/core/highscores.h"
 
 namespace fortwar {

@@ -1,4 +1,4 @@
-#include "game/app/mixer.h"
+#include "game/app/sound/mixer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/soundbank.h"
+#include "game/app/sound/sdlsoundbank.h"
 
 #include <gtest/gtest.h>
 

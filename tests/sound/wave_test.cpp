@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/soundbank.h"
+#include "game/app/sound/sdlsoundbank.h"
 
 namespace fortwar {
 namespace {

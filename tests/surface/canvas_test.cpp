@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/qtsurface.h"
+#include "game/app/window/qtsurface.h"
 
 namespace fortwar {
 namespace {

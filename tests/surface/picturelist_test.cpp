@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/picturelist.h"
+#include "game/app/window/picturelist.h"
 #include "tests/support/casenames.h"
 
 namespace fortwar {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/qtsurface.h"
+#include "game/app/window/qtsurface.h"
 #include "tests/support/fakeplatform.h"
 
 namespace fortwar::testing {

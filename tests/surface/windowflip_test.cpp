@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "game/app/inputdevice.h"
-#include "game/app/mainwindow.h"
+#include "game/app/input/inputdevice.h"
+#include "game/app/window/mainwindow.h"
 #include "tests/surface/pixelgame.h"
 
 namespace fortwar {

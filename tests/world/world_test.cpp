@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/assets.h"
-#include "game/core/soundbank.h"
+#include "game/core/isoundbank.h"
 #include "game/core/world.h"
 #include "tests/support/casenames.h"
 

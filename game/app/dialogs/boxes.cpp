@@ -1,0 +1,93 @@
+#include "game/app/dialogs/boxes.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStyle>
+#include <QValidator>
+
+namespace fortwar {
+
+namespace {
+
+// Refuses an edit that would make the text too wide. A text already too wide
+// (one the query was given) may still be shortened.
+class FittingValidator final : public QValidator {
+public:
+  FittingValidator(QtBoxes::TextFits fits, QLineEdit* edit)
+      : QValidator(edit), fits_(std::move(fits)), shownLength_(edit->text().size()) {
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { shownLength_ = text.size(); });
+  }
+
+  State validate(QString& input, int&) const override {
+    if (fits_(input)) return Acceptable;
+    return input.size() < shownLength_ ? Intermediate : Invalid;
+  }
+
+private:
+  QtBoxes::TextFits fits_;
+  qsizetype shownLength_;
+};
+
+// A title bar holds, beside its caption, the window's icon and three buttons
+// (openbox, xfwm, Windows), each about as wide as the bar is high, with room
+// around each and at both ends. Openbox's default theme takes some 115 pixels
+// for them; this leaves room for wider themes.
+constexpr int TitleBarParts = 4;
+constexpr int TitleBarPartPadding = 16;
+constexpr int TitleBarEnds = 16;
+
+QMessageBox::Icon ToQtIcon(TBoxIcon icon) {
+  switch (icon) {
+    case TBoxIcon::Error: return QMessageBox::Critical;
+    case TBoxIcon::Information: return QMessageBox::Information;
+    case TBoxIcon::Warning: return QMessageBox::Warning;
+    case TBoxIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) {
+  if (onOpen_) onOpen_();
+  // A lone carriage return breaks the line in the system's boxes.
+  QString shown = QString::fromStdString(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok, parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  if (onOpen_) onOpen_();
+  // A dialog object, so the text given is shown again each time it opens.
+  QInputDialog dialog(parent_);
+  const QString title = QString::fromStdString(caption);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(value));
+  if (auto* edit = dialog.findChild<QLineEdit*>(); edit != nullptr) {
+    // The dialog's layout sets its size from its controls: widen the edit field.
+    const int margins = dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog) +
+                        dialog.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dialog);
+    edit->setMinimumWidth(QueryWidth(title) - margins);
+    if (queryFits_) edit->setValidator(new FittingValidator(queryFits_, edit));
+  }
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = dialog.textValue().toStdString();
+  return true;
+}
+
+int QtBoxes::QueryWidth(const QString& caption) {
+  // Window managers draw their captions bold, in a face near the desktop's own.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int partWidth = metrics.height() + TitleBarPartPadding;
+  return metrics.horizontalAdvance(caption) + TitleBarParts * partWidth + TitleBarEnds;
+}
+
+}  // namespace fortwar

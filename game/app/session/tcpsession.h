@@ -1,0 +1,101 @@
+#pragma once
+// The network session of a two-player game over TCP, with UDP answers to
+// session queries on the same port number. The game sees it as an ISession;
+// its events reach the game on the main thread through a delivery queue.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/net/deliveryqueue.h"
+#include "game/app/session/peerlink.h"
+#include "game/core/session.h"
+
+class QHostAddress;
+class QTcpServer;
+class QUdpSocket;
+
+namespace fortwar::net {
+
+enum class JoinResult { Joined, SessionFull, WrongApplication, WrongVersion, NoAnswer };
+
+// Events held for the game beyond this are a peer flooding us: it is dropped.
+inline constexpr std::size_t HeldEventLimit = 8 * 1024 * 1024;
+// Connections still in their handshake that a host keeps at one time, in all
+// and from one address; a newcomer past either makes the oldest give way.
+inline constexpr std::size_t MaxPendingConnections = 8;
+inline constexpr std::size_t MaxPendingPerAddress = 2;
+
+class TcpSession final : public QObject, public ISession {
+  Q_OBJECT
+
+public:
+  struct Handlers {
+    std::function<void(const std::string& from, std::span<const std::uint8_t> packet)> message;
+    std::function<void(const std::string& name, bool remote)> joined;
+    std::function<void(const std::string& name)> left;
+  };
+
+  explicit TcpSession(SessionTimeouts timeouts = {}, QObject* parent = nullptr);
+  ~TcpSession() override;
+
+  void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+  // Events wait until the game has taken the session; this lets them through.
+  void StartDelivery() { queue_.SetHeld(false); }
+
+  // Creates the session, listening at `port` (0: a free port, the same for TCP and UDP).
+  bool Host(const std::string& sessionName, const std::string& playerName, quint16 port);
+  // Joins the session at address:port; `done` is called once with the outcome,
+  // unless CancelJoin comes first.
+  void Join(const QString& address, quint16 port, const std::string& playerName,
+            std::function<void(JoinResult)> done);
+  void CancelJoin();
+
+  quint16 Port() const { return port_; }
+  const std::string& SessionName() const { return sessionName_; }
+  // The other player while one is in the session; empty otherwise.
+  std::string PeerName() const { return peer_ ? peerName_ : std::string(); }
+
+  bool IsOpen() const override { return open_; }
+  bool IsHost() const override { return open_ && host_; }
+  std::string LocalPlayerName() const override { return open_ ? localName_ : std::string(); }
+  void Send(std::span<const std::uint8_t> packet) override;
+
+private:
+  bool Listen(quint16 port);
+  void AcceptConnections();
+  // Host: frees a place in the waiting room for a new connection from `address`.
+  void MakeRoomFor(const QHostAddress& address);
+  void AnswerQueries();
+  void OnHostEvent(PeerLink& link, const ConnectionEvent& event);
+  void OnJoinerEvent(PeerLink& link, const ConnectionEvent& event);
+  void OnClosed(PeerLink& link);
+  void ReceivePacket(const Bytes& packet);
+  void PeerGone();
+  void FinishJoin(JoinResult result);
+  void Discard(PeerLink* link);
+  void ScheduleDelivery();
+
+  SessionTimeouts timeouts_;
+  Handlers handlers_;
+  DeliveryQueue queue_;
+  bool deliveryScheduled_ = false;
+
+  QTcpServer* server_ = nullptr;
+  QUdpSocket* queries_ = nullptr;
+  PeerLink* peer_ = nullptr;                // the other player, handshake complete
+  std::vector<PeerLink*> pending_;          // host: connections still in their handshake, oldest first
+  PeerLink* joining_ = nullptr;             // joining side: the connection being opened
+  std::function<void(JoinResult)> joinDone_;
+
+  bool open_ = false;
+  bool host_ = false;
+  quint16 port_ = 0;
+  std::uint64_t instance_ = 0;  // of the session this machine hosts
+  std::string localName_;
+  std::string sessionName_;
+  std::string peerName_;
+};
+
+}  // namespace fortwar::net

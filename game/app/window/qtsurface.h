@@ -1,0 +1,54 @@
+#pragma once
+// The drawing surface: a 640 × 480 back surface, the picture list, the text
+// canvas, and the flip that hands the finished frame to the window.
+#include <QImage>
+#include <functional>
+
+#include "game/app/window/picturelist.h"
+#include "game/app/window/qtcanvas.h"
+#include "game/core/surface.h"
+
+namespace fortwar {
+
+class QtSurface final : public ISurface {
+public:
+  using FlipHandler = std::function<void(const QImage&)>;
+  QtSurface(PictureList& pictures, FlipHandler onFlip);
+
+  // Makes the surface anew (first showing, a switch of the display); the canvas
+  // starts from the default font again.
+  void Initialize();
+  void Finalize();
+  const QImage& BackSurface() const { return back_; }
+  // Off, every frame is drawn the plain way, without the caches that make it
+  // quicker; the pixels are the same either way.
+  void SetCaches(bool on) {
+    canvas_.SetCaches(on);
+    pictures_.SetDirectCopies(on);
+  }
+
+  bool CanDraw() override { return initialized_; }
+  int Width() const override { return back_.width(); }
+  int Height() const override { return back_.height(); }
+  void Fill(std::uint32_t pixel) override;
+  void Draw(int index, int x, int y) override;
+  void WaveDraw(int index, int x, int y, int width, int height, int amplitude, int length,
+                int phase) override;
+  int PictureWidth(int index) const override { return pictures_.Width(index); }
+  int PictureHeight(int index) const override { return pictures_.Height(index); }
+  ICanvas& AcquireCanvas() override;
+  void ReleaseCanvas() override;
+  void Flip() override;
+
+private:
+  PictureList& pictures_;
+  FlipHandler onFlip_;
+  QImage back_;
+  // The frame flipped last, which the window may still hold: the next frame is
+  // drawn on the other image, so that neither is copied to be drawn on.
+  QImage front_;
+  QtCanvas canvas_;
+  bool initialized_ = false;
+};
+
+}  // namespace fortwar
