@@ -42,22 +42,24 @@ TEST(GameApplicationTest, StartsWithTheDialogShowsTheTitleAndStoresScoresAtClose
   GameApplication game;
   bool dialogSeen = false, windowHiddenDuringDialog = false, titleDrawn = false;
 
-  // The dialog is modal inside start-up; answer it with Enter's OK.
-  QTimer::singleShot(300, [&] {
+  // The dialog is modal inside start-up: answer it with Enter's OK. Then frames
+  // run in the main window: look at one once the title is up, and close it.
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
       dialogSeen = dialog->windowTitle() == "DX-Tankfort";
       MainWindow* window = FindMainWindow();
       windowHiddenDuringDialog = window == nullptr || !window->isVisible();
       dialog->accept();
+      return;
     }
+    MainWindow* window = FindMainWindow();
+    if (!dialogSeen || window == nullptr || !window->isVisible() || game.State().TitleFrame < 2) return;
+    titleDrawn = ShowsMoreThanBlack(window->grab().toImage());
+    driver.stop();
+    window->close();
   });
-  // Then frames run in the main window; look at one and close the window.
-  QTimer::singleShot(1500, [&] {
-    if (MainWindow* window = FindMainWindow()) {
-      titleDrawn = ShowsMoreThanBlack(window->grab().toImage());
-      window->close();
-    }
-  });
+  driver.start(20);
   // A safety net so a broken start-up cannot hang the suite.
   QTimer::singleShot(10000, [] { QApplication::exit(1); });
 
