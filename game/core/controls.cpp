@@ -52,7 +52,7 @@ void Game::LocalInputStep() {
   }
   if (DXInput.Contains(TInputState::inButton3)) {
     DXInput.Remove(TInputState::inButton3);
-    if (tank.MinesLaid < 3 && P.DXTimer.Enabled() && LayMine(LocalPlayer)) {
+    if (tank.MinesLaid < MineCount && P.DXTimer.Enabled() && LayMine(LocalPlayer)) {
       tank.MinesLaid = WrapAdd(tank.MinesLaid, 1);
       LevelScore = WrapAdd(LevelScore, -1);
     }

@@ -18,7 +18,6 @@ enum : std::uint16_t {
   VkF1 = 112, VkF2 = 113, VkF5 = 116, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF9 = 120,
 };
 
-constexpr std::int32_t MinesAllowed = 3;
 constexpr std::int32_t RejoinLives = 3;
 
 TTank& LocalTank(Game& g) { return g.Tanks[static_cast<std::size_t>(g.LocalPlayer)]; }
@@ -151,7 +150,7 @@ void Fire(Game& g) {
 
 void LayLocalMine(Game& g) {
   TTank& tank = LocalTank(g);
-  if (g.LocalPlayerOut || tank.MinesLaid >= MinesAllowed || !g.P.DXTimer.Enabled()) return;
+  if (g.LocalPlayerOut || tank.MinesLaid >= MineCount || !g.P.DXTimer.Enabled()) return;
   // With every mine slot in use nothing is laid, so nothing is counted or paid.
   if (!g.LayMine(g.LocalPlayer)) return;
   tank.MinesLaid = WrapAdd(tank.MinesLaid, 1);

@@ -78,7 +78,7 @@ struct TPoint {
 constexpr int TankCount = 12;
 constexpr int FirstEnemy = 2;
 constexpr int BulletCount = 12;
-constexpr int MineCount = 3;  // numbered 1 to 3
+constexpr int MineCount = 3;  // numbered 1 to 3; also the most a player may have laid
 constexpr int WallLimit = 401;
 constexpr int PowerUpCount = 6;
 constexpr int UsedLevelsSize = 101;  // level numbers 0 to 100
