@@ -13,7 +13,6 @@ namespace fortwar {
 namespace {
 
 constexpr std::int32_t PowerUpSize = 50;  // the pickup square and the picture
-constexpr std::int32_t PowerUpLifetime = 30;
 constexpr std::int32_t BlinkSeconds = 10;
 constexpr std::int32_t DropAreaWidth = 580, DropAreaHeight = 300;
 constexpr std::int32_t DroppedKinds = 7;  // pkSpeed .. pkHover; fire ammunition never drops

@@ -39,7 +39,6 @@ TBullet& BulletAt(Game& g, std::int32_t index) { return g.Bullets[static_cast<st
 std::int32_t PanOf(const TTank& tank) { return SoundPan(tank.X, tank.Width); }
 
 constexpr std::int32_t EnemyBulletSpeed = 5;
-constexpr std::int32_t PowerUpLifetime = 30;
 
 void TankPosition(Game& g, const Received& m) {
   TTank& tank = TankAt(g, m.Field(0));

@@ -81,6 +81,7 @@ constexpr int BulletCount = 12;
 constexpr int MineCount = 3;  // numbered 1 to 3; also the most a player may have laid
 constexpr int WallLimit = 401;
 constexpr int PowerUpCount = 6;
+constexpr std::int32_t PowerUpLifetime = 30;  // TimeLeft of a dropped power-up, in seconds
 constexpr int UsedLevelsSize = 101;  // level numbers 0 to 100
 // Every tank, bullet and mine has the size of its kind of object.
 constexpr std::int32_t TankSize = 40;
