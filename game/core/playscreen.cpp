@@ -10,7 +10,6 @@
 namespace fortwar {
 namespace {
 
-constexpr int HomeX = 280, HomeY = 420;
 constexpr int BonesStartY = 500;  // below the field, so the overlay rises into view
 constexpr int BonesTextRoom = 50;
 constexpr int LocalDeathVolume = 0;
@@ -61,7 +60,7 @@ void Game::DrawGroundLayer() {
       default: break;
     }
   }
-  P.DXDraw.Draw(HomeShield > 0 ? pic::HemmetMedSkold : pic::Hemmet, HomeX, HomeY);
+  P.DXDraw.Draw(HomeShield > 0 ? pic::HemmetMedSkold : pic::Hemmet, HomeBaseRect.Left, HomeBaseRect.Top);
 }
 
 void Game::DrawMovingObjects() {
