@@ -5,13 +5,13 @@
 namespace fortwar {
 
 const std::array<TankKindRule, 5> TankKindRules{{
-    {TTankKind::tkLarge, "LargeTanks", 3, 1, 5, TAmmoKind::akNormal, 0, 350,
+    {TTankKind::tkLarge, "LargeTanks", 3, 1, NormalBulletSpeed, TAmmoKind::akNormal, 0, 350,
      {pic::StorVanster, pic::StorVanster + 1, pic::StorVanster + 2, pic::StorVanster + 3}},
-    {TTankKind::tkSmall, "SmallTanks", 1, 2, 5, TAmmoKind::akNormal, 0, 200,
+    {TTankKind::tkSmall, "SmallTanks", 1, 2, NormalBulletSpeed, TAmmoKind::akNormal, 0, 200,
      {pic::LitenVanster, pic::LitenVanster + 1, pic::LitenVanster + 2, pic::LitenVanster + 3}},
-    {TTankKind::tkFast, "FastTanks", 1, 3, 5, TAmmoKind::akNormal, 0, 200,
+    {TTankKind::tkFast, "FastTanks", 1, 3, NormalBulletSpeed, TAmmoKind::akNormal, 0, 200,
      {pic::SnabbVanster, pic::SnabbVanster + 1, pic::SnabbVanster + 2, pic::SnabbVanster + 3}},
-    {TTankKind::tkBauta, "BautaTanks", 4, 1, 5, TAmmoKind::akNormal, 0, 500,
+    {TTankKind::tkBauta, "BautaTanks", 4, 1, NormalBulletSpeed, TAmmoKind::akNormal, 0, 500,
      {pic::BautaVanster, pic::BautaVanster + 1, pic::BautaVanster + 2, pic::BautaVanster + 3}},
     // The smart tank's pictures are stored left, up, right, down.
     {TTankKind::tkSmart, "SmartTanks", 4, 2, 8, TAmmoKind::akFast, HoverValue, 1000,

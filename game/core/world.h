@@ -88,6 +88,9 @@ constexpr std::int32_t TankSize = 40;
 constexpr std::int32_t BulletSize = 10;
 constexpr std::int32_t MineSize = 10;
 
+// The bullet speed of every kind but the smart tank.
+constexpr std::int32_t NormalBulletSpeed = 5;
+
 // What a tank of each kind gets when it is spawned with its kind's values.
 struct TankKindRule {
   TTankKind Kind;
