@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::int32_t TurnDraw = 100, TurnValue = 8;  // an enemy turns at random 1 step in 100
 constexpr std::int32_t FireValue = 1;
-
+// A mine lies this far behind a tank facing left or up, but touches the rear of
+// one facing right or down: mines have always been laid so.
+constexpr std::int32_t MineGap = 5;
 
 bool Hovers(const TTank& tank) { return tank.Hover == HoverValue; }
 
@@ -206,13 +208,14 @@ bool Game::LayMine(std::int32_t index) {
   mine.Active = true;
   mine.Width = MineSize;
   mine.Height = MineSize;
-  const std::int32_t a = platform::RoundHalfEven(t.Height / 2.0 - 5);
-  const std::int32_t b = platform::RoundHalfEven(t.Width / 2.0 - 5);
+  // Centred across the tank's rear.
+  const std::int32_t a = platform::RoundHalfEven(t.Height / 2.0 - MineSize / 2.0);
+  const std::int32_t b = platform::RoundHalfEven(t.Width / 2.0 - MineSize / 2.0);
   switch (t.Direction) {
-    case TDirection::drLeft: mine.X = WrapAdd(t.X, t.Width + 5); mine.Y = WrapAdd(t.Y, a); break;
-    case TDirection::drRight: mine.X = WrapAdd(t.X, -10); mine.Y = WrapAdd(t.Y, a); break;
-    case TDirection::drUp: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, t.Height + 5); break;
-    case TDirection::drDown: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, -10); break;
+    case TDirection::drLeft: mine.X = WrapAdd(t.X, t.Width + MineGap); mine.Y = WrapAdd(t.Y, a); break;
+    case TDirection::drRight: mine.X = WrapAdd(t.X, -MineSize); mine.Y = WrapAdd(t.Y, a); break;
+    case TDirection::drUp: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, t.Height + MineGap); break;
+    case TDirection::drDown: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, -MineSize); break;
   }
   return true;
 }
