@@ -18,8 +18,6 @@ enum : std::uint16_t {
   VkF1 = 112, VkF2 = 113, VkF5 = 116, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF9 = 120,
 };
 
-constexpr std::int32_t RejoinLives = 3;
-
 TTank& LocalTank(Game& g) { return g.Tanks[static_cast<std::size_t>(g.LocalPlayer)]; }
 
 // ---- Typed words: the effects touch this machine only and send nothing.
@@ -111,7 +109,7 @@ void RejoinGame(Game& g) {
   g.TotalScore = 0;
   g.LevelScore = 0;
   g.LocalPlayerOut = false;
-  g.Lives = RejoinLives;
+  g.Lives = StartingLives;
   g.GameOver = false;
   if (g.P.DXPlay1.IsHost()) {
     g.SavedTanks[0].Speed = 0;
@@ -163,7 +161,7 @@ void SkipToNextLevel(Game& g) {
   g.ChooseNextLevel();
   g.TotalScore = 0;
   g.LevelScore = 0;
-  g.Lives = RejoinLives;
+  g.Lives = StartingLives;
   g.GameOver = false;
   if (g.IsNetworkHost()) g.SendGameMessage(gmNewGame, MessageFields(g.CurrentLevel));
   g.SavedTanks[0].Speed = 0;

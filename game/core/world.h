@@ -83,6 +83,7 @@ constexpr int WallLimit = 401;
 constexpr int PowerUpCount = 6;
 constexpr std::int32_t PowerUpLifetime = 30;  // TimeLeft of a dropped power-up, in seconds
 constexpr int UsedLevelsSize = 101;  // level numbers 0 to 100
+constexpr std::int32_t StartingLives = 3;  // a new game's, also after a re-join or a skip
 // Every tank, bullet and mine has the size of its kind of object.
 constexpr std::int32_t TankSize = 40;
 constexpr std::int32_t BulletSize = 10;
