@@ -58,10 +58,10 @@ void Game::FireBullet(std::int32_t index) {
   b.Speed = t.BulletSpeed;
   b.Ammo = t.Ammo;
   b.Direction = t.Direction;
-  b.FromEnemy = index > 1;
+  b.FromEnemy = index >= FirstEnemy;
   b.Owner = index;
 
-  P.DXWaveList1.SetVolume(snd::Skott, index > 1 ? snd::EnemyShotVolume : 0);
+  P.DXWaveList1.SetVolume(snd::Skott, index >= FirstEnemy ? snd::EnemyShotVolume : 0);
   P.DXWaveList1.SetPan(snd::Skott, SoundPan(t.X, t.Width));
   P.DXWaveList1.Play(snd::Skott);
 
@@ -198,7 +198,7 @@ void Game::BulletHitsBullet(std::int32_t b) {
   const TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
   for (std::int32_t j = 0; j < BulletCount; ++j) {
     const TBullet& other = Bullets[static_cast<std::size_t>(j)];
-    if (j == b || !other.Active || (other.Owner != 0 && other.Owner != 1)) continue;
+    if (j == b || !other.Active || !IsPlayerSlot(other.Owner)) continue;
     if (!OverlapTest(RgnB, RectOf(other), RectOf(bullet))) continue;
     RemoveBullet(b);
     RemoveBullet(j);

@@ -13,7 +13,7 @@ constexpr int EngineMovingFrequency = 22000;
 constexpr int EngineStandingFrequency = 19000;
 
 // The direction states in the order they are tested: the first held one steers.
-constexpr std::array<std::pair<TInputState, TDirection>, 4> SteeringStates{{
+constexpr std::array<std::pair<TInputState, TDirection>, DirectionCount> SteeringStates{{
     {TInputState::inLeft, TDirection::drLeft},
     {TInputState::inRight, TDirection::drRight},
     {TInputState::inUp, TDirection::drUp},
@@ -87,7 +87,7 @@ void Game::EnemyStep() {
     // towards the home base.
     tank.Direction = d != TDirection::drDown && P.Rand.Random(TurnDownDraw) > TurnDownAbove
                          ? TDirection::drDown
-                         : static_cast<TDirection>(P.Rand.Random(4));
+                         : static_cast<TDirection>(P.Rand.Random(DirectionCount));
     SendTankPosition(i);
   }
 }

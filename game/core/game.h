@@ -237,7 +237,7 @@ public:
   std::array<TMine, MineCount + 1> Mines{};  // numbered 1 to 3; slot 0 unused
   std::array<TWall, WallLimit> Walls{};
   std::array<TPowerUp, PowerUpCount> PowerUps{};
-  std::array<TTank, 2> SavedTanks{};
+  std::array<TTank, PlayerCount> SavedTanks{};
 
   // ---- State fields
   bool StatsCarried = false;

@@ -87,7 +87,7 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   }
   const bool enemy = index >= FirstEnemy;
   if (enemy && P.Rand.Random(TurnDraw) == TurnValue) {
-    tank.Direction = static_cast<TDirection>(P.Rand.Random(4));
+    tank.Direction = static_cast<TDirection>(P.Rand.Random(DirectionCount));
     SendTankPosition(index);
   }
   // A direction no table knows takes no step.

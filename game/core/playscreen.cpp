@@ -22,7 +22,7 @@ constexpr std::array<int, 9> PowerUpPictures = {
     pic::puHomeShield, pic::XLife, pic::puHover, pic::puFireAmmo};
 
 // A player's small tank wears its power-ups over its body, by direction.
-constexpr std::array<int, 4> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
+constexpr std::array<int, DirectionCount> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
 
 int StonePicture(std::int32_t hitPoints) {
   switch (hitPoints) {
@@ -69,7 +69,7 @@ void Game::DrawMovingObjects() {
     const int d = Ordinal(bullet.Direction);
     int picture = pic::SkottVanster + d;
     // A player's bullet looks like the owner's current ammunition.
-    if (bullet.Owner == 0 || bullet.Owner == 1) {
+    if (IsPlayerSlot(bullet.Owner)) {
       const TAmmoKind ammo = Tanks[static_cast<std::size_t>(bullet.Owner)].Ammo;
       if (ammo == TAmmoKind::akHard) picture = pic::SkottHart + d;
       if (ammo == TAmmoKind::akFast) picture = pic::SkottSnabbt + d;

@@ -94,7 +94,7 @@ void Game::PlayEnemyEngine() {
 }
 
 void Game::SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTankKind kind) {
-  if (!IsAuthoritative() || index < 0 || index > 1) return;
+  if (!IsAuthoritative() || !IsPlayerSlot(index)) return;
 
   TTank& tank = Tanks[static_cast<std::size_t>(index)];
   tank.Kind = kind;
@@ -130,7 +130,7 @@ void Game::SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTank
 }
 
 void Game::SendPlayerSpawned(std::int32_t index) {
-  if (index < 0 || index > 1) return;
+  if (!IsPlayerSlot(index)) return;
   const TTank& tank = Tanks[static_cast<std::size_t>(index)];
   SendGameMessage(gmTankSpawned,
                   MessageFields(index, tank.X, tank.Y, tank.Kind, tank.Armour, tank.Speed,

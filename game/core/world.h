@@ -11,6 +11,7 @@ constexpr int FieldHeight = 480;
 constexpr int CellSize = 40;
 
 enum class TDirection : std::uint8_t { drLeft = 0, drRight = 1, drUp = 2, drDown = 3 };
+constexpr int DirectionCount = static_cast<int>(TDirection::drDown) + 1;
 enum class TAmmoKind : std::uint8_t { akNormal = 0, akFire = 1, akHard = 2, akFast = 3 };
 enum class TTankKind : std::uint8_t { tkLarge = 0, tkSmall = 1, tkFast = 2, tkBauta = 3, tkSmart = 4 };
 // A wall byte above 5 makes an inert wall, so the type is kept as its raw byte.
@@ -76,7 +77,8 @@ struct TPoint {
 };
 
 constexpr int TankCount = 12;
-constexpr int FirstEnemy = 2;
+constexpr int PlayerCount = 2;  // slots 0 and 1 are the players', the rest the enemies'
+constexpr int FirstEnemy = PlayerCount;
 constexpr int BulletCount = 12;
 constexpr int MineCount = 3;  // numbered 1 to 3; also the most a player may have laid
 constexpr int WallLimit = 401;
@@ -102,7 +104,7 @@ struct TankKindRule {
   TAmmoKind Ammo;
   std::uint8_t Hover;
   std::int32_t KillScore;
-  std::array<int, 4> Pictures;  // by TDirection: left, right, up, down
+  std::array<int, DirectionCount> Pictures;  // by TDirection: left, right, up, down
 };
 
 // What AddWall gives a wall of each type and how it behaves.
@@ -129,7 +131,9 @@ inline std::int32_t KillScore(TTankKind kind) {
 }
 
 // A direction byte from the other machine may hold any value; only 0 to 3 move or draw.
-constexpr bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) <= 3; }
+constexpr bool IsDirection(TDirection d) { return static_cast<std::uint8_t>(d) < DirectionCount; }
+
+constexpr bool IsPlayerSlot(std::int32_t index) { return index >= 0 && index < PlayerCount; }
 
 // Fixed places of the field.
 constexpr TPoint Player0Start{200, 440};
