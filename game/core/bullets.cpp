@@ -241,7 +241,8 @@ void Game::EnemyDestroyed(std::int32_t victim, bool scores) {
   if (tank.CarriesPowerUp) SpawnPowerUp();
   PlayAt(P.DXWaveList1, snd::Explosion, SoundPan(tank.X, tank.Width), snd::ExplosionVolume);
   if (scores) LevelScore = WrapAdd(LevelScore, KillScore(tank.Kind));
-  SpawnEnemy(SpawnPoints[static_cast<std::size_t>(P.Rand.Random(3))]);
+  const auto point = P.Rand.Random(static_cast<std::int32_t>(SpawnPoints.size()));
+  SpawnEnemy(SpawnPoints[static_cast<std::size_t>(point)]);
 
   bool allDead = true;
   for (std::size_t i = FirstEnemy; i < Tanks.size(); ++i) allDead = allDead && !Tanks[i].Alive;

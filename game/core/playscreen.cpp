@@ -13,8 +13,12 @@ namespace {
 constexpr int BonesStartY = 500;  // below the field, so the overlay rises into view
 constexpr int BonesTextRoom = 50;
 constexpr int LocalDeathVolume = 0;
+constexpr std::int32_t BonesTopSpeed = 5;  // pixels per frame on each axis
 
 int Ordinal(TDirection d) { return static_cast<int>(d); }
+
+// One draw: 1 to BonesTopSpeed.
+std::int32_t BonesSpeed(IRandom& rand) { return rand.Random(BonesTopSpeed) + 1; }
 
 // The picture of each power-up kind, 1 to 8.
 constexpr std::array<int, 9> PowerUpPictures = {
@@ -161,8 +165,8 @@ void Game::EndLocalGame() {
 }
 
 void Game::StartBonesOverlay() {
-  BonesDX = P.Rand.Random(5) + 1;
-  BonesDY = P.Rand.Random(5) + 1;
+  BonesDX = BonesSpeed(P.Rand);
+  BonesDY = BonesSpeed(P.Rand);
   BonesX = platform::RoundHalfEven(P.DXDraw.Width() / 2.0 - P.DXDraw.PictureWidth(pic::Bones) / 2.0);
   BonesY = BonesStartY;
 }
@@ -172,10 +176,10 @@ void Game::DrawBonesOverlay() {
   const int wb = P.DXDraw.PictureWidth(pic::Bones), hb = P.DXDraw.PictureHeight(pic::Bones);
   BonesX = WrapAdd(BonesX, BonesDX);
   BonesY = WrapAdd(BonesY, BonesDY);
-  if (BonesX < 0) BonesDX = P.Rand.Random(5) + 1;
-  if (w - wb < BonesX) BonesDX = -(P.Rand.Random(5) + 1);
-  if (BonesY < 0) BonesDY = P.Rand.Random(5) + 1;
-  if (h - hb < WrapAdd(BonesY, BonesTextRoom)) BonesDY = -(P.Rand.Random(5) + 1);
+  if (BonesX < 0) BonesDX = BonesSpeed(P.Rand);
+  if (w - wb < BonesX) BonesDX = -BonesSpeed(P.Rand);
+  if (BonesY < 0) BonesDY = BonesSpeed(P.Rand);
+  if (h - hb < WrapAdd(BonesY, BonesTextRoom)) BonesDY = -BonesSpeed(P.Rand);
   P.DXDraw.Draw(pic::Bones, BonesX, BonesY);
 
   ICanvas& canvas = P.DXDraw.AcquireCanvas();

@@ -11,10 +11,10 @@ constexpr int EngineSpawnFrequency = 4900;
 constexpr int EnemyEngineVolume = -1000;
 constexpr std::int32_t CarrierDraw = 8, CarrierValue = 4;  // one enemy in eight carries
 
-// The kind each value of Random(5) stands for.
-constexpr std::array<TTankKind, 5> EnemyKindDraws{TTankKind::tkSmall, TTankKind::tkLarge,
-                                                  TTankKind::tkBauta, TTankKind::tkFast,
-                                                  TTankKind::tkSmart};
+// The kind each value of the spawn's draw stands for.
+constexpr auto EnemyKindDraws = std::to_array<TTankKind>(
+    {TTankKind::tkSmall, TTankKind::tkLarge, TTankKind::tkBauta, TTankKind::tkFast, TTankKind::tkSmart});
+constexpr auto EnemyKindDrawCount = static_cast<std::int32_t>(EnemyKindDraws.size());
 
 void TakeKindValues(TTank& tank, const TankKindRule& rule) {
   tank.Armour = rule.Armour;
@@ -49,7 +49,7 @@ void Game::SpawnEnemy(TPoint point) {
   TTankKind kind{};
   std::int32_t* left = nullptr;
   do {
-    kind = EnemyKindDraws[static_cast<std::size_t>(P.Rand.Random(5))];
+    kind = EnemyKindDraws[static_cast<std::size_t>(P.Rand.Random(EnemyKindDrawCount))];
     left = EnemiesLeftOf(kind);
   } while (*left <= 0);
   *left -= 1;
