@@ -28,14 +28,16 @@ constexpr std::array<int, 9> PowerUpPictures = {
 // A player's small tank wears its power-ups over its body, by direction.
 constexpr std::array<int, DirectionCount> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
 
-int StonePicture(std::int32_t hitPoints) {
-  switch (hitPoints) {
-    case 4: return pic::Sten;
-    case 3: return pic::sten2;
-    case 2: return pic::sten3;
-    case 1: return pic::sten4;
+// The active walls of one layer, in table order.
+void DrawWalls(const Game& g, WallLayer layer) {
+  for (std::int32_t i = 0; i < g.WallCount; ++i) {
+    const TWall& wall = g.Walls[static_cast<std::size_t>(i)];
+    if (!wall.Active) continue;
+    const WallTypeRule* rule = FindWallTypeRule(wall.WallType);
+    if (!rule || rule->Layer != layer) continue;
+    const int picture = WallPicture(*rule, wall.HitPoints);
+    if (picture != NoPicture) g.P.DXDraw.Draw(picture, wall.X, wall.Y);
   }
-  return -1;
 }
 
 }  // namespace
@@ -54,16 +56,7 @@ void Game::PlayFrame() {
 }
 
 void Game::DrawGroundLayer() {
-  for (std::int32_t i = 0; i < WallCount; ++i) {
-    const TWall& wall = Walls[static_cast<std::size_t>(i)];
-    if (!wall.Active) continue;
-    switch (wall.WallType) {
-      case TWallType::wtWater: P.DXDraw.Draw(pic::Vatten, wall.X, wall.Y); break;
-      case TWallType::wtBridge: P.DXDraw.Draw(pic::Bro, wall.X, wall.Y); break;
-      case TWallType::wtSand: P.DXDraw.Draw(pic::sand, wall.X, wall.Y); break;
-      default: break;
-    }
-  }
+  DrawWalls(*this, WallLayer::Ground);
   P.DXDraw.Draw(HomeShield > 0 ? pic::HemmetMedSkold : pic::Hemmet, HomeBaseRect.Left, HomeBaseRect.Top);
 }
 
@@ -103,18 +96,7 @@ void Game::DrawMovingObjects() {
 
 void Game::DrawTopLayer() {
   // Forest goes over the tanks, mines and bullets under it.
-  for (std::int32_t i = 0; i < WallCount; ++i) {
-    const TWall& wall = Walls[static_cast<std::size_t>(i)];
-    if (!wall.Active) continue;
-    int picture = -1;
-    switch (wall.WallType) {
-      case TWallType::wtStone: picture = StonePicture(wall.HitPoints); break;
-      case TWallType::wtWood: picture = pic::Skog; break;
-      case TWallType::wtBrick: picture = pic::Tegel; break;
-      default: break;
-    }
-    if (picture >= 0) P.DXDraw.Draw(picture, wall.X, wall.Y);
-  }
+  DrawWalls(*this, WallLayer::Top);
 }
 
 void Game::DrawPowerUps() {

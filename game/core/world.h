@@ -14,8 +14,10 @@ enum class TDirection : std::uint8_t { drLeft = 0, drRight = 1, drUp = 2, drDown
 constexpr int DirectionCount = static_cast<int>(TDirection::drDown) + 1;
 enum class TAmmoKind : std::uint8_t { akNormal = 0, akFire = 1, akHard = 2, akFast = 3 };
 enum class TTankKind : std::uint8_t { tkLarge = 0, tkSmall = 1, tkFast = 2, tkBauta = 3, tkSmart = 4 };
+constexpr int TankKindCount = static_cast<int>(TTankKind::tkSmart) + 1;
 // A wall byte above 5 makes an inert wall, so the type is kept as its raw byte.
 enum class TWallType : std::uint8_t { wtStone = 0, wtWood = 1, wtWater = 2, wtBrick = 3, wtBridge = 4, wtSand = 5 };
+constexpr int WallTypeCount = static_cast<int>(TWallType::wtSand) + 1;
 enum class TPowerUpKind : std::uint8_t {
   pkSpeed = 1, pkArmour = 2, pkFastAmmo = 3, pkHardAmmo = 4,
   pkHomeShield = 5, pkExtraLife = 6, pkHover = 7, pkFireAmmo = 8,
@@ -107,7 +109,19 @@ struct TankKindRule {
   std::array<int, DirectionCount> Pictures;  // by TDirection: left, right, up, down
 };
 
-// What AddWall gives a wall of each type and how it behaves.
+// Walls are drawn in two layers: the ground under the tanks, the top over them.
+enum class WallLayer : std::uint8_t { Ground, Top };
+
+constexpr int NoPicture = -1;
+
+// What a wall shows. A worn type changes its picture with each hit point lost,
+// from its full hit points down to 1, and shows none at any other count.
+struct WallPictures {
+  std::array<int, 4> ByHitsTaken;
+  bool Worn;
+};
+
+// What AddWall gives a wall of each type, how it behaves and how it is drawn.
 struct WallTypeRule {
   TWallType Type;
   std::int32_t Width, Height;
@@ -115,14 +129,20 @@ struct WallTypeRule {
   bool StopsTank;
   bool StopsHoveringTank;
   bool StopsBullets;
+  bool SlowsTank;  // a tank that does not hover moves slowly over it
+  WallLayer Layer;
+  WallPictures Pictures;
 };
 
-extern const std::array<TankKindRule, 5> TankKindRules;
-extern const std::array<WallTypeRule, 6> WallTypeRules;
+extern const std::array<TankKindRule, TankKindCount> TankKindRules;
+extern const std::array<WallTypeRule, WallTypeCount> WallTypeRules;
 
 // Null for a kind byte above 4 or a wall byte above 5: such objects have no rule.
 const TankKindRule* FindTankKindRule(TTankKind kind);
 const WallTypeRule* FindWallTypeRule(TWallType type);
+
+// The picture of a wall of the rule's type with `hitPoints` left; NoPicture for none.
+int WallPicture(const WallTypeRule& rule, std::int32_t hitPoints);
 
 // The score for killing a tank of the kind; a kind without a rule scores nothing.
 inline std::int32_t KillScore(TTankKind kind) {
