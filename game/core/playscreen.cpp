@@ -21,9 +21,11 @@ int Ordinal(TDirection d) { return static_cast<int>(d); }
 std::int32_t BonesSpeed(IRandom& rand) { return rand.Random(BonesTopSpeed) + 1; }
 
 // The picture of each power-up kind, 1 to 8.
-constexpr std::array<int, 9> PowerUpPictures = {
-    -1, pic::puSpeed, pic::puArmour, pic::puFastammo, pic::puHardammo,
-    pic::puHomeShield, pic::XLife, pic::puHover, pic::puFireAmmo};
+constexpr auto PowerUpPictures = std::to_array<int>({
+    NoPicture, pic::puSpeed, pic::puArmour, pic::puFastammo, pic::puHardammo,
+    pic::puHomeShield, pic::XLife, pic::puHover, pic::puFireAmmo});
+static_assert(PowerUpPictures.size() == static_cast<std::size_t>(TPowerUpKind::pkFireAmmo) + 1,
+              "every power-up kind needs its picture");
 
 // A player's small tank wears its power-ups over its body, by direction.
 constexpr std::array<int, DirectionCount> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
