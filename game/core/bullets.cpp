@@ -114,6 +114,7 @@ void Game::BulletPass() {
     if (!BulletFlightStep(b)) continue;
     if (BulletHitsWall(b)) continue;
     if (LocalPlayerOut) continue;
+    // Any bullet breaks an open home base, the players' own too.
     if (HomeShield == 0 && OverlapTest(RgnB, HomeBaseRect, RectOf(bullet))) {
       RemoveBullet(b);
       if (IsNetworkHost()) SendGameMessage(gmHomeDestroyed, MessageFields(0));
@@ -198,6 +199,7 @@ void Game::BulletHitsBullet(std::int32_t b) {
   const TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
   for (std::int32_t j = 0; j < BulletCount; ++j) {
     const TBullet& other = Bullets[static_cast<std::size_t>(j)];
+    // Only a player's bullet is met, so two enemy bullets fly through each other.
     if (j == b || !other.Active || !IsPlayerSlot(other.Owner)) continue;
     if (!OverlapTest(RgnB, RectOf(other), RectOf(bullet))) continue;
     RemoveBullet(b);

@@ -70,6 +70,7 @@ void Game::LocalInputStep() {
   }
 
   LocalMoving = false;
+  // On every standing frame, not only the first: each one puts the other machine's copy right.
   if (!SinglePlayer) {
     SendGameMessage(gmMoveStop, MessageFields(LocalPlayer));
     SendTankPosition(LocalPlayer);

@@ -148,6 +148,8 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   }
 
   if (canMove) {
+    // The wave numbered LocalPlayer, not snd::Liten: the same on the host, and a
+    // tank-0 step on the joining machine has always panned wave 1.
     if (index == 0) P.DXWaveList1.SetPan(LocalPlayer, SoundPan(tank.X, tank.Width));
     Step(tank, slowed ? SlowedStep : tank.Speed);
   } else {

@@ -160,6 +160,7 @@ void Game::DrawBonesOverlay() {
   const int wb = P.DXDraw.PictureWidth(pic::Bones), hb = P.DXDraw.PictureHeight(pic::Bones);
   BonesX = WrapAdd(BonesX, BonesDX);
   BonesY = WrapAdd(BonesY, BonesDY);
+  // Tested after the move, so the picture may stand past an edge for a frame.
   if (BonesX < 0) BonesDX = BonesSpeed(P.Rand);
   if (w - wb < BonesX) BonesDX = -BonesSpeed(P.Rand);
   if (BonesY < 0) BonesDY = BonesSpeed(P.Rand);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::int32_t PowerUpSize = 50;  // the pickup square and the picture
 constexpr std::int32_t BlinkSeconds = 10;
+// A drop lands anywhere in the upper field, not where its carrier died.
 constexpr std::int32_t DropAreaWidth = 580, DropAreaHeight = 300;
 // The kind each value of the drop's Random draw stands for; fire ammunition never drops.
 constexpr auto DroppedKinds = std::to_array<TPowerUpKind>({
@@ -79,6 +80,7 @@ void Game::ApplyPowerUpEffect(TPowerUpKind kind, TTank& tank, bool ownTank) {
       if (!ownTank) tank.Hover = CopyNotHovering;
       break;
     case TPowerUpKind::pkFastAmmo:
+      // Tested before the gain, so the speed may end one above the top.
       if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
       tank.Ammo = TAmmoKind::akFast;
       break;
