@@ -30,10 +30,10 @@ struct TypedWord {
 
 constexpr std::array<TypedWord, 5> TypedWords{{
     {"QUIVER", false, [](Game&) {}},
-    // 2 is a Hover value that does not hover.
+    // Armour, and with it a Hover value that does not hover.
     {"KWOP", true, [](Game& g) {
        TTank& tank = LocalTank(g);
-       tank.Hover = 2;
+       tank.Hover = ArmourHover;
        tank.Armour = 4;
      }},
     {"VINTREPO", true, [](Game& g) { g.HomeShield = 30; }},
@@ -42,7 +42,7 @@ constexpr std::array<TypedWord, 5> TypedWords{{
        tank.BulletSpeed = 10;
        tank.Ammo = TAmmoKind::akHard;
      }},
-    {"GLUMP", true, [](Game& g) { LocalTank(g).Speed = 4; }},
+    {"GLUMP", true, [](Game& g) { LocalTank(g).Speed = TopSpeed; }},
 }};
 
 // Only "a" to "z" fold.

@@ -22,12 +22,10 @@ constexpr auto DroppedKinds = std::to_array<TPowerUpKind>({
     TPowerUpKind::pkSpeed, TPowerUpKind::pkArmour, TPowerUpKind::pkFastAmmo, TPowerUpKind::pkHardAmmo,
     TPowerUpKind::pkHomeShield, TPowerUpKind::pkExtraLife, TPowerUpKind::pkHover,
 });
-constexpr std::int32_t TopSpeed = 4;
 constexpr std::int32_t TopBulletSpeed = 10;
 constexpr std::int32_t ArmourGain = 3;
 constexpr std::int32_t BulletSpeedGain = 2;
 constexpr std::int32_t ShieldGain = 20;
-constexpr std::uint8_t CopyNotHovering = 2;
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void Game::ApplyPowerUpEffect(TPowerUpKind kind, TTank& tank, bool ownTank) {
     case TPowerUpKind::pkArmour:
       tank.Armour = WrapAdd(tank.Armour, ArmourGain);
       // The copy of the other machine's tank stops hovering with armour.
-      if (!ownTank) tank.Hover = CopyNotHovering;
+      if (!ownTank) tank.Hover = ArmourHover;
       break;
     case TPowerUpKind::pkFastAmmo:
       // Tested before the gain, so the speed may end one above the top.

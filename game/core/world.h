@@ -24,6 +24,8 @@ enum class TPowerUpKind : std::uint8_t {
 };
 
 constexpr std::uint8_t HoverValue = 7;  // TTank::Hover of a hovering tank (the value of pkHover)
+constexpr std::uint8_t ArmourHover = 2;  // the Hover that armour leaves where it ends a hover
+constexpr std::int32_t TopSpeed = 4;     // the most Speed that power-ups or a typed word give
 
 struct TTank {
   TTankKind Kind = TTankKind::tkLarge;
