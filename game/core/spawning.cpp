@@ -26,7 +26,7 @@ void TakeKindValues(TTank& tank, const TankKindRule& rule) {
 
 // The Timer1 stages: which entry points each tick fills, by SimultanTanks.
 struct SpawnStage {
-  std::int32_t Above[3];  // point i spawns when SimultanTanks > Above[i]
+  std::int32_t Above[SpawnPointCount];  // point i spawns when SimultanTanks > Above[i]
 };
 constexpr SpawnStage FirstTick{{3, 4, 5}};
 constexpr SpawnStage SecondTick{{6, 7, 8}};

@@ -87,6 +87,7 @@ constexpr int BulletCount = 12;
 constexpr int MineCount = 3;  // numbered 1 to 3; also the most a player may have laid
 constexpr int WallLimit = 401;
 constexpr int PowerUpCount = 6;
+constexpr int SpawnPointCount = 3;  // the enemies' entry points along the top edge
 constexpr std::int32_t PowerUpLifetime = 30;  // TimeLeft of a dropped power-up, in seconds
 constexpr int UsedLevelsSize = 101;  // level numbers 0 to 100
 constexpr std::int32_t StartingLives = 3;  // a new game's, also after a re-join or a skip
