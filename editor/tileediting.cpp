@@ -116,6 +116,7 @@ void EditorWindow::Image1MouseMove(TileObject& tile, QPoint local, Qt::MouseButt
   if (StatusFollowsPointer(widgetPoint, buttons)) SetStatusText(fieldX, fieldY);
   if (!buttons.testFlag(Qt::LeftButton) || fieldHoldsTheMouse_) return;
   const auto left = SnappedEdge(fieldX - FDragOffsetX, kFieldWidth);
+  // Down to the window's height, not the field's: a tile may be dragged under the level panel.
   const auto top = SnappedEdge(fieldY - FDragOffsetY, field_->height());
   tile.SetPosition(left.value_or(tile.Left()), top.value_or(tile.Top()));
 }
@@ -151,6 +152,7 @@ void EditorWindow::Radera1Click() {
 
 void EditorWindow::BitBtn1Click() {
   Edit1->clear();
+  // The smart tank count and the difficulty text are left as they are; Empty all never cleared them.
   for (SpinEdit* count : {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4}) count->setValue(0);
   while (!tiles_.empty()) {
     delete tiles_.back();

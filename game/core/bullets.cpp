@@ -58,10 +58,10 @@ void Game::FireBullet(std::int32_t index) {
   b.Speed = t.BulletSpeed;
   b.Ammo = t.Ammo;
   b.Direction = t.Direction;
-  b.FromEnemy = index > 1;
+  b.FromEnemy = index >= FirstEnemy;
   b.Owner = index;
 
-  P.DXWaveList1.SetVolume(snd::Skott, index > 1 ? snd::EnemyShotVolume : 0);
+  P.DXWaveList1.SetVolume(snd::Skott, index >= FirstEnemy ? snd::EnemyShotVolume : 0);
   P.DXWaveList1.SetPan(snd::Skott, SoundPan(t.X, t.Width));
   P.DXWaveList1.Play(snd::Skott);
 
@@ -114,6 +114,7 @@ void Game::BulletPass() {
     if (!BulletFlightStep(b)) continue;
     if (BulletHitsWall(b)) continue;
     if (LocalPlayerOut) continue;
+    // Any bullet breaks an open home base, the players' own too.
     if (HomeShield == 0 && OverlapTest(RgnB, HomeBaseRect, RectOf(bullet))) {
       RemoveBullet(b);
       if (IsNetworkHost()) SendGameMessage(gmHomeDestroyed, MessageFields(0));
@@ -198,7 +199,8 @@ void Game::BulletHitsBullet(std::int32_t b) {
   const TBullet& bullet = Bullets[static_cast<std::size_t>(b)];
   for (std::int32_t j = 0; j < BulletCount; ++j) {
     const TBullet& other = Bullets[static_cast<std::size_t>(j)];
-    if (j == b || !other.Active || (other.Owner != 0 && other.Owner != 1)) continue;
+    // Only a player's bullet is met, so two enemy bullets fly through each other.
+    if (j == b || !other.Active || !IsPlayerSlot(other.Owner)) continue;
     if (!OverlapTest(RgnB, RectOf(other), RectOf(bullet))) continue;
     RemoveBullet(b);
     RemoveBullet(j);
@@ -241,7 +243,8 @@ void Game::EnemyDestroyed(std::int32_t victim, bool scores) {
   if (tank.CarriesPowerUp) SpawnPowerUp();
   PlayAt(P.DXWaveList1, snd::Explosion, SoundPan(tank.X, tank.Width), snd::ExplosionVolume);
   if (scores) LevelScore = WrapAdd(LevelScore, KillScore(tank.Kind));
-  SpawnEnemy(SpawnPoints[static_cast<std::size_t>(P.Rand.Random(3))]);
+  const auto point = P.Rand.Random(static_cast<std::int32_t>(SpawnPoints.size()));
+  SpawnEnemy(SpawnPoints[static_cast<std::size_t>(point)]);
 
   bool allDead = true;
   for (std::size_t i = FirstEnemy; i < Tanks.size(); ++i) allDead = allDead && !Tanks[i].Alive;

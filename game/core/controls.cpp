@@ -13,7 +13,7 @@ constexpr int EngineMovingFrequency = 22000;
 constexpr int EngineStandingFrequency = 19000;
 
 // The direction states in the order they are tested: the first held one steers.
-constexpr std::array<std::pair<TInputState, TDirection>, 4> SteeringStates{{
+constexpr std::array<std::pair<TInputState, TDirection>, DirectionCount> SteeringStates{{
     {TInputState::inLeft, TDirection::drLeft},
     {TInputState::inRight, TDirection::drRight},
     {TInputState::inUp, TDirection::drUp},
@@ -52,7 +52,7 @@ void Game::LocalInputStep() {
   }
   if (DXInput.Contains(TInputState::inButton3)) {
     DXInput.Remove(TInputState::inButton3);
-    if (tank.MinesLaid < 3 && P.DXTimer.Enabled() && LayMine(LocalPlayer)) {
+    if (tank.MinesLaid < MineCount && P.DXTimer.Enabled() && LayMine(LocalPlayer)) {
       tank.MinesLaid = WrapAdd(tank.MinesLaid, 1);
       LevelScore = WrapAdd(LevelScore, -1);
     }
@@ -70,6 +70,7 @@ void Game::LocalInputStep() {
   }
 
   LocalMoving = false;
+  // On every standing frame, not only the first: each one puts the other machine's copy right.
   if (!SinglePlayer) {
     SendGameMessage(gmMoveStop, MessageFields(LocalPlayer));
     SendTankPosition(LocalPlayer);
@@ -87,7 +88,7 @@ void Game::EnemyStep() {
     // towards the home base.
     tank.Direction = d != TDirection::drDown && P.Rand.Random(TurnDownDraw) > TurnDownAbove
                          ? TDirection::drDown
-                         : static_cast<TDirection>(P.Rand.Random(4));
+                         : static_cast<TDirection>(P.Rand.Random(DirectionCount));
     SendTankPosition(i);
   }
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "game/core/world.h"
+
 namespace fortwar {
 
 namespace {
 
-constexpr int WantedWidth = 640, WantedHeight = 480;
+// The field fills the screen in its own size.
+constexpr int WantedWidth = FieldWidth, WantedHeight = FieldHeight;
 
 bool SameRatio(const TDisplayMode& mode) {
   return static_cast<long long>(mode.Width) * WantedHeight ==

@@ -242,7 +242,7 @@ public:
   std::array<TMine, MineCount + 1> Mines{};  // numbered 1 to 3; slot 0 unused
   std::array<TWall, WallLimit> Walls{};
   std::array<TPowerUp, PowerUpCount> PowerUps{};
-  std::array<TTank, 2> SavedTanks{};
+  std::array<TTank, PlayerCount> SavedTanks{};
 
   // ---- State fields
   bool StatsCarried = false;
@@ -271,7 +271,7 @@ public:
   std::int32_t TotalSmall = 0, TotalLarge = 0, TotalBauta = 0, TotalFast = 0, TotalSmart = 0;
   std::string LevelDifficulty;
   bool LevelIntro = false, ResultsShown = false, GameOver = false;
-  std::array<TPoint, 3> SpawnPoints{};
+  std::array<TPoint, SpawnPointCount> SpawnPoints{};
   std::int32_t LevelTime = 0;
   std::int32_t TotalScore = 0;
   std::int32_t LevelScore = 0;

@@ -18,9 +18,6 @@ enum : std::uint16_t {
   VkF1 = 112, VkF2 = 113, VkF5 = 116, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF9 = 120,
 };
 
-constexpr std::int32_t MinesAllowed = 3;
-constexpr std::int32_t RejoinLives = 3;
-
 TTank& LocalTank(Game& g) { return g.Tanks[static_cast<std::size_t>(g.LocalPlayer)]; }
 
 // ---- Typed words: the effects touch this machine only and send nothing.
@@ -33,10 +30,10 @@ struct TypedWord {
 
 constexpr std::array<TypedWord, 5> TypedWords{{
     {"QUIVER", false, [](Game&) {}},
-    // 2 is a Hover value that does not hover.
+    // Armour, and with it a Hover value that does not hover.
     {"KWOP", true, [](Game& g) {
        TTank& tank = LocalTank(g);
-       tank.Hover = 2;
+       tank.Hover = ArmourHover;
        tank.Armour = 4;
      }},
     {"VINTREPO", true, [](Game& g) { g.HomeShield = 30; }},
@@ -45,7 +42,7 @@ constexpr std::array<TypedWord, 5> TypedWords{{
        tank.BulletSpeed = 10;
        tank.Ammo = TAmmoKind::akHard;
      }},
-    {"GLUMP", true, [](Game& g) { LocalTank(g).Speed = 4; }},
+    {"GLUMP", true, [](Game& g) { LocalTank(g).Speed = TopSpeed; }},
 }};
 
 // Only "a" to "z" fold.
@@ -112,7 +109,7 @@ void RejoinGame(Game& g) {
   g.TotalScore = 0;
   g.LevelScore = 0;
   g.LocalPlayerOut = false;
-  g.Lives = RejoinLives;
+  g.Lives = StartingLives;
   g.GameOver = false;
   if (g.P.DXPlay1.IsHost()) {
     g.SavedTanks[0].Speed = 0;
@@ -151,7 +148,7 @@ void Fire(Game& g) {
 
 void LayLocalMine(Game& g) {
   TTank& tank = LocalTank(g);
-  if (g.LocalPlayerOut || tank.MinesLaid >= MinesAllowed || !g.P.DXTimer.Enabled()) return;
+  if (g.LocalPlayerOut || tank.MinesLaid >= MineCount || !g.P.DXTimer.Enabled()) return;
   // With every mine slot in use nothing is laid, so nothing is counted or paid.
   if (!g.LayMine(g.LocalPlayer)) return;
   tank.MinesLaid = WrapAdd(tank.MinesLaid, 1);
@@ -164,7 +161,7 @@ void SkipToNextLevel(Game& g) {
   g.ChooseNextLevel();
   g.TotalScore = 0;
   g.LevelScore = 0;
-  g.Lives = RejoinLives;
+  g.Lives = StartingLives;
   g.GameOver = false;
   if (g.IsNetworkHost()) g.SendGameMessage(gmNewGame, MessageFields(g.CurrentLevel));
   g.SavedTanks[0].Speed = 0;

@@ -164,7 +164,7 @@ void Game::StartNewGame() {
     SendGameMessage(gmNewGame, MessageFields(CurrentLevel));
   }
 
-  Lives = 3;
+  Lives = StartingLives;
   Player0InGame = true;
   Player1InGame = true;
   ResultsShown = false;

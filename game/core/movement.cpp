@@ -13,7 +13,10 @@ namespace {
 
 constexpr std::int32_t TurnDraw = 100, TurnValue = 8;  // an enemy turns at random 1 step in 100
 constexpr std::int32_t FireValue = 1;
-
+// A mine lies this far behind a tank facing left or up, but touches the rear of
+// one facing right or down: mines have always been laid so.
+constexpr std::int32_t MineGap = 5;
+constexpr std::int32_t SlowedStep = 1;  // pixels a step over a slowing tile, whatever the speed
 
 bool Hovers(const TTank& tank) { return tank.Hover == HoverValue; }
 
@@ -72,6 +75,12 @@ bool StopsTank(const TWall& wall, bool hovering) {
   return rule && (hovering ? rule->StopsHoveringTank : rule->StopsTank);
 }
 
+bool SlowsTank(const TWall& wall) {
+  if (!wall.Active) return false;
+  const WallTypeRule* rule = FindWallTypeRule(wall.WallType);
+  return rule && rule->SlowsTank;
+}
+
 }  // namespace
 
 bool Game::MoveTank(std::int32_t index, TDirection direction) {
@@ -85,7 +94,7 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   }
   const bool enemy = index >= FirstEnemy;
   if (enemy && P.Rand.Random(TurnDraw) == TurnValue) {
-    tank.Direction = static_cast<TDirection>(P.Rand.Random(4));
+    tank.Direction = static_cast<TDirection>(P.Rand.Random(DirectionCount));
     SendTankPosition(index);
   }
   // A direction no table knows takes no step.
@@ -98,7 +107,7 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   // picked up in the step does not count for the walls and sand before the pickup,
   // but it does for the mines after it.
   bool canMove = true;
-  bool onSand = false;
+  bool slowed = false;
   TRect blocker{};
 
   for (std::int32_t i = 0; i < WallCount; ++i) {
@@ -110,10 +119,9 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
     }
   }
   if (canMove && !Hovers(tank)) {
-    for (std::int32_t i = 0; i < WallCount && !onSand; ++i) {
+    for (std::int32_t i = 0; i < WallCount && !slowed; ++i) {
       const TWall& wall = Walls[static_cast<std::size_t>(i)];
-      onSand = wall.Active && wall.WallType == TWallType::wtSand &&
-               OverlapTest(RgnA, RectOf(wall), swept);
+      slowed = SlowsTank(wall) && OverlapTest(RgnA, RectOf(wall), swept);
     }
   }
   // The pickup happens even when a tank or a mine stops the step below.
@@ -140,8 +148,10 @@ bool Game::MoveTank(std::int32_t index, TDirection direction) {
   }
 
   if (canMove) {
+    // The wave numbered LocalPlayer, not snd::Liten: the same on the host, and a
+    // tank-0 step on the joining machine has always panned wave 1.
     if (index == 0) P.DXWaveList1.SetPan(LocalPlayer, SoundPan(tank.X, tank.Width));
-    Step(tank, onSand ? 1 : tank.Speed);
+    Step(tank, slowed ? SlowedStep : tank.Speed);
   } else {
     SnapAgainst(tank, blocker);
   }
@@ -176,23 +186,23 @@ void Game::MoveTankReplica(std::int32_t index) {
   const TRect swept = SweptRect(tank);
   if (ClampToField(tank, swept, P.DXDraw.Width(), P.DXDraw.Height())) return;
 
-  // One pass that ends at its first stopping wall or its first sand tile.
-  bool onSand = false;
+  // One pass that ends at its first stopping wall or its first slowing tile.
+  bool slowed = false;
   for (std::int32_t i = 0; i < WallCount; ++i) {
     const TWall& wall = Walls[static_cast<std::size_t>(i)];
     if (!wall.Active) continue;
     const bool stops = StopsTank(wall, false);  // water stops a hovering replica too
-    if (!stops && wall.WallType != TWallType::wtSand) continue;
+    if (!stops && !SlowsTank(wall)) continue;
     if (!OverlapTest(RgnA, RectOf(wall), swept)) continue;
     if (stops) return;
-    onSand = !Hovers(tank);
+    slowed = !Hovers(tank);
     break;
   }
   for (std::int32_t i = 0; i < TankCount; ++i) {
     const TTank& other = Tanks[static_cast<std::size_t>(i)];
     if (i != index && other.Alive && OverlapTest(RgnC, RectOf(other), swept)) return;
   }
-  Step(tank, onSand ? 1 : tank.Speed);
+  Step(tank, slowed ? SlowedStep : tank.Speed);
 }
 
 bool Game::LayMine(std::int32_t index) {
@@ -206,13 +216,14 @@ bool Game::LayMine(std::int32_t index) {
   mine.Active = true;
   mine.Width = MineSize;
   mine.Height = MineSize;
-  const std::int32_t a = platform::RoundHalfEven(t.Height / 2.0 - 5);
-  const std::int32_t b = platform::RoundHalfEven(t.Width / 2.0 - 5);
+  // Centred across the tank's rear.
+  const std::int32_t a = platform::RoundHalfEven(t.Height / 2.0 - MineSize / 2.0);
+  const std::int32_t b = platform::RoundHalfEven(t.Width / 2.0 - MineSize / 2.0);
   switch (t.Direction) {
-    case TDirection::drLeft: mine.X = WrapAdd(t.X, t.Width + 5); mine.Y = WrapAdd(t.Y, a); break;
-    case TDirection::drRight: mine.X = WrapAdd(t.X, -10); mine.Y = WrapAdd(t.Y, a); break;
-    case TDirection::drUp: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, t.Height + 5); break;
-    case TDirection::drDown: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, -10); break;
+    case TDirection::drLeft: mine.X = WrapAdd(t.X, t.Width + MineGap); mine.Y = WrapAdd(t.Y, a); break;
+    case TDirection::drRight: mine.X = WrapAdd(t.X, -MineSize); mine.Y = WrapAdd(t.Y, a); break;
+    case TDirection::drUp: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, t.Height + MineGap); break;
+    case TDirection::drDown: mine.X = WrapAdd(t.X, b); mine.Y = WrapAdd(t.Y, -MineSize); break;
   }
   return true;
 }

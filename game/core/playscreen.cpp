@@ -10,29 +10,36 @@
 namespace fortwar {
 namespace {
 
-constexpr int HomeX = 280, HomeY = 420;
 constexpr int BonesStartY = 500;  // below the field, so the overlay rises into view
 constexpr int BonesTextRoom = 50;
 constexpr int LocalDeathVolume = 0;
+constexpr std::int32_t BonesTopSpeed = 5;  // pixels per frame on each axis
 
 int Ordinal(TDirection d) { return static_cast<int>(d); }
 
+// One draw: 1 to BonesTopSpeed.
+std::int32_t BonesSpeed(IRandom& rand) { return rand.Random(BonesTopSpeed) + 1; }
+
 // The picture of each power-up kind, 1 to 8.
-constexpr std::array<int, 9> PowerUpPictures = {
-    -1, pic::puSpeed, pic::puArmour, pic::puFastammo, pic::puHardammo,
-    pic::puHomeShield, pic::XLife, pic::puHover, pic::puFireAmmo};
+constexpr auto PowerUpPictures = std::to_array<int>({
+    NoPicture, pic::puSpeed, pic::puArmour, pic::puFastammo, pic::puHardammo,
+    pic::puHomeShield, pic::XLife, pic::puHover, pic::puFireAmmo});
+static_assert(PowerUpPictures.size() == static_cast<std::size_t>(TPowerUpKind::pkFireAmmo) + 1,
+              "every power-up kind needs its picture");
 
 // A player's small tank wears its power-ups over its body, by direction.
-constexpr std::array<int, 4> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
+constexpr std::array<int, DirectionCount> HoverPictures = {pic::hoverv, pic::hoverh, pic::hoveru, pic::hovern};
 
-int StonePicture(std::int32_t hitPoints) {
-  switch (hitPoints) {
-    case 4: return pic::Sten;
-    case 3: return pic::sten2;
-    case 2: return pic::sten3;
-    case 1: return pic::sten4;
+// The active walls of one layer, in table order.
+void DrawWalls(const Game& g, WallLayer layer) {
+  for (std::int32_t i = 0; i < g.WallCount; ++i) {
+    const TWall& wall = g.Walls[static_cast<std::size_t>(i)];
+    if (!wall.Active) continue;
+    const WallTypeRule* rule = FindWallTypeRule(wall.WallType);
+    if (!rule || rule->Layer != layer) continue;
+    const int picture = WallPicture(*rule, wall.HitPoints);
+    if (picture != NoPicture) g.P.DXDraw.Draw(picture, wall.X, wall.Y);
   }
-  return -1;
 }
 
 }  // namespace
@@ -51,17 +58,8 @@ void Game::PlayFrame() {
 }
 
 void Game::DrawGroundLayer() {
-  for (std::int32_t i = 0; i < WallCount; ++i) {
-    const TWall& wall = Walls[static_cast<std::size_t>(i)];
-    if (!wall.Active) continue;
-    switch (wall.WallType) {
-      case TWallType::wtWater: P.DXDraw.Draw(pic::Vatten, wall.X, wall.Y); break;
-      case TWallType::wtBridge: P.DXDraw.Draw(pic::Bro, wall.X, wall.Y); break;
-      case TWallType::wtSand: P.DXDraw.Draw(pic::sand, wall.X, wall.Y); break;
-      default: break;
-    }
-  }
-  P.DXDraw.Draw(HomeShield > 0 ? pic::HemmetMedSkold : pic::Hemmet, HomeX, HomeY);
+  DrawWalls(*this, WallLayer::Ground);
+  P.DXDraw.Draw(HomeShield > 0 ? pic::HemmetMedSkold : pic::Hemmet, HomeBaseRect.Left, HomeBaseRect.Top);
 }
 
 void Game::DrawMovingObjects() {
@@ -70,7 +68,7 @@ void Game::DrawMovingObjects() {
     const int d = Ordinal(bullet.Direction);
     int picture = pic::SkottVanster + d;
     // A player's bullet looks like the owner's current ammunition.
-    if (bullet.Owner == 0 || bullet.Owner == 1) {
+    if (IsPlayerSlot(bullet.Owner)) {
       const TAmmoKind ammo = Tanks[static_cast<std::size_t>(bullet.Owner)].Ammo;
       if (ammo == TAmmoKind::akHard) picture = pic::SkottHart + d;
       if (ammo == TAmmoKind::akFast) picture = pic::SkottSnabbt + d;
@@ -100,18 +98,7 @@ void Game::DrawMovingObjects() {
 
 void Game::DrawTopLayer() {
   // Forest goes over the tanks, mines and bullets under it.
-  for (std::int32_t i = 0; i < WallCount; ++i) {
-    const TWall& wall = Walls[static_cast<std::size_t>(i)];
-    if (!wall.Active) continue;
-    int picture = -1;
-    switch (wall.WallType) {
-      case TWallType::wtStone: picture = StonePicture(wall.HitPoints); break;
-      case TWallType::wtWood: picture = pic::Skog; break;
-      case TWallType::wtBrick: picture = pic::Tegel; break;
-      default: break;
-    }
-    if (picture >= 0) P.DXDraw.Draw(picture, wall.X, wall.Y);
-  }
+  DrawWalls(*this, WallLayer::Top);
 }
 
 void Game::DrawPowerUps() {
@@ -162,8 +149,8 @@ void Game::EndLocalGame() {
 }
 
 void Game::StartBonesOverlay() {
-  BonesDX = P.Rand.Random(5) + 1;
-  BonesDY = P.Rand.Random(5) + 1;
+  BonesDX = BonesSpeed(P.Rand);
+  BonesDY = BonesSpeed(P.Rand);
   BonesX = platform::RoundHalfEven(P.DXDraw.Width() / 2.0 - P.DXDraw.PictureWidth(pic::Bones) / 2.0);
   BonesY = BonesStartY;
 }
@@ -173,10 +160,11 @@ void Game::DrawBonesOverlay() {
   const int wb = P.DXDraw.PictureWidth(pic::Bones), hb = P.DXDraw.PictureHeight(pic::Bones);
   BonesX = WrapAdd(BonesX, BonesDX);
   BonesY = WrapAdd(BonesY, BonesDY);
-  if (BonesX < 0) BonesDX = P.Rand.Random(5) + 1;
-  if (w - wb < BonesX) BonesDX = -(P.Rand.Random(5) + 1);
-  if (BonesY < 0) BonesDY = P.Rand.Random(5) + 1;
-  if (h - hb < WrapAdd(BonesY, BonesTextRoom)) BonesDY = -(P.Rand.Random(5) + 1);
+  // Tested after the move, so the picture may stand past an edge for a frame.
+  if (BonesX < 0) BonesDX = BonesSpeed(P.Rand);
+  if (w - wb < BonesX) BonesDX = -BonesSpeed(P.Rand);
+  if (BonesY < 0) BonesDY = BonesSpeed(P.Rand);
+  if (h - hb < WrapAdd(BonesY, BonesTextRoom)) BonesDY = -BonesSpeed(P.Rand);
   P.DXDraw.Draw(pic::Bones, BonesX, BonesY);
 
   ICanvas& canvas = P.DXDraw.AcquireCanvas();

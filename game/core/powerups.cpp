@@ -1,6 +1,7 @@
 // Power-ups: the drop of a killed carrier, the local tank's pickup and the
 // one-second countdown with its blinking.
 #include <algorithm>
+#include <array>
 
 #include "game/core/assets.h"
 #include "game/core/game.h"
@@ -13,16 +14,18 @@ namespace fortwar {
 namespace {
 
 constexpr std::int32_t PowerUpSize = 50;  // the pickup square and the picture
-constexpr std::int32_t PowerUpLifetime = 30;
 constexpr std::int32_t BlinkSeconds = 10;
+// A drop lands anywhere in the upper field, not where its carrier died.
 constexpr std::int32_t DropAreaWidth = 580, DropAreaHeight = 300;
-constexpr std::int32_t DroppedKinds = 7;  // pkSpeed .. pkHover; fire ammunition never drops
-constexpr std::int32_t TopSpeed = 4;
+// The kind each value of the drop's Random draw stands for; fire ammunition never drops.
+constexpr auto DroppedKinds = std::to_array<TPowerUpKind>({
+    TPowerUpKind::pkSpeed, TPowerUpKind::pkArmour, TPowerUpKind::pkFastAmmo, TPowerUpKind::pkHardAmmo,
+    TPowerUpKind::pkHomeShield, TPowerUpKind::pkExtraLife, TPowerUpKind::pkHover,
+});
 constexpr std::int32_t TopBulletSpeed = 10;
 constexpr std::int32_t ArmourGain = 3;
 constexpr std::int32_t BulletSpeedGain = 2;
 constexpr std::int32_t ShieldGain = 20;
-constexpr std::uint8_t CopyNotHovering = 2;
 
 }  // namespace
 
@@ -32,7 +35,8 @@ void Game::SpawnPowerUp() {
   if (slot == PowerUps.end()) return;  // six on the field: the drop is lost
 
   TPowerUp& powerUp = *slot;
-  powerUp.Kind = static_cast<TPowerUpKind>(P.Rand.Random(DroppedKinds) + 1);
+  const auto draw = P.Rand.Random(static_cast<std::int32_t>(DroppedKinds.size()));
+  powerUp.Kind = DroppedKinds[static_cast<std::size_t>(draw)];
   powerUp.X = P.Rand.Random(DropAreaWidth);
   powerUp.Y = P.Rand.Random(DropAreaHeight);
   powerUp.Active = true;
@@ -71,9 +75,10 @@ void Game::ApplyPowerUpEffect(TPowerUpKind kind, TTank& tank, bool ownTank) {
     case TPowerUpKind::pkArmour:
       tank.Armour = WrapAdd(tank.Armour, ArmourGain);
       // The copy of the other machine's tank stops hovering with armour.
-      if (!ownTank) tank.Hover = CopyNotHovering;
+      if (!ownTank) tank.Hover = ArmourHover;
       break;
     case TPowerUpKind::pkFastAmmo:
+      // Tested before the gain, so the speed may end one above the top.
       if (tank.BulletSpeed < TopBulletSpeed) tank.BulletSpeed += BulletSpeedGain;
       tank.Ammo = TAmmoKind::akFast;
       break;

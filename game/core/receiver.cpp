@@ -39,9 +39,6 @@ TBullet& BulletAt(Game& g, std::int32_t index) { return g.Bullets[static_cast<st
 
 std::int32_t PanOf(const TTank& tank) { return SoundPan(tank.X, tank.Width); }
 
-constexpr std::int32_t EnemyBulletSpeed = 5;
-constexpr std::int32_t PowerUpLifetime = 30;
-
 void TankPosition(Game& g, const Received& m) {
   TTank& tank = TankAt(g, m.Field(0));
   tank.Direction = LowByte<TDirection>(m.Field(3));
@@ -80,7 +77,7 @@ void EnemySpawned(Game& g, const Received& m) {
   tank.Armour = m.Field(4);
   tank.Speed = m.Field(5);
   // The enemy form carries no bullet speed, ammunition or hover.
-  tank.BulletSpeed = EnemyBulletSpeed;
+  tank.BulletSpeed = NormalBulletSpeed;
   tank.Ammo = TAmmoKind::akNormal;
   tank.BulletFlying = false;
   tank.Direction = TDirection::drDown;

@@ -11,10 +11,10 @@ constexpr int EngineSpawnFrequency = 4900;
 constexpr int EnemyEngineVolume = -1000;
 constexpr std::int32_t CarrierDraw = 8, CarrierValue = 4;  // one enemy in eight carries
 
-// The kind each value of Random(5) stands for.
-constexpr std::array<TTankKind, 5> EnemyKindDraws{TTankKind::tkSmall, TTankKind::tkLarge,
-                                                  TTankKind::tkBauta, TTankKind::tkFast,
-                                                  TTankKind::tkSmart};
+// The kind each value of the spawn's draw stands for.
+constexpr auto EnemyKindDraws = std::to_array<TTankKind>(
+    {TTankKind::tkSmall, TTankKind::tkLarge, TTankKind::tkBauta, TTankKind::tkFast, TTankKind::tkSmart});
+constexpr auto EnemyKindDrawCount = static_cast<std::int32_t>(EnemyKindDraws.size());
 
 void TakeKindValues(TTank& tank, const TankKindRule& rule) {
   tank.Armour = rule.Armour;
@@ -26,7 +26,7 @@ void TakeKindValues(TTank& tank, const TankKindRule& rule) {
 
 // The Timer1 stages: which entry points each tick fills, by SimultanTanks.
 struct SpawnStage {
-  std::int32_t Above[3];  // point i spawns when SimultanTanks > Above[i]
+  std::int32_t Above[SpawnPointCount];  // point i spawns when SimultanTanks > Above[i]
 };
 constexpr SpawnStage FirstTick{{3, 4, 5}};
 constexpr SpawnStage SecondTick{{6, 7, 8}};
@@ -49,7 +49,7 @@ void Game::SpawnEnemy(TPoint point) {
   TTankKind kind{};
   std::int32_t* left = nullptr;
   do {
-    kind = EnemyKindDraws[static_cast<std::size_t>(P.Rand.Random(5))];
+    kind = EnemyKindDraws[static_cast<std::size_t>(P.Rand.Random(EnemyKindDrawCount))];
     left = EnemiesLeftOf(kind);
   } while (*left <= 0);
   *left -= 1;
@@ -94,7 +94,7 @@ void Game::PlayEnemyEngine() {
 }
 
 void Game::SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTankKind kind) {
-  if (!IsAuthoritative() || index < 0 || index > 1) return;
+  if (!IsAuthoritative() || !IsPlayerSlot(index)) return;
 
   TTank& tank = Tanks[static_cast<std::size_t>(index)];
   tank.Kind = kind;
@@ -130,7 +130,7 @@ void Game::SpawnPlayer(std::int32_t index, std::int32_t x, std::int32_t y, TTank
 }
 
 void Game::SendPlayerSpawned(std::int32_t index) {
-  if (index < 0 || index > 1) return;
+  if (!IsPlayerSlot(index)) return;
   const TTank& tank = Tanks[static_cast<std::size_t>(index)];
   SendGameMessage(gmTankSpawned,
                   MessageFields(index, tank.X, tank.Y, tank.Kind, tank.Armour, tank.Speed,
