@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,6 +18,19 @@
 
 namespace fortwar {
 namespace {
+
+// Each test stores its settings in a folder of its own: tests of the suite run
+// side by side, and one's start must not clear what another just stored.
+class GameApplicationTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+  }
+
+private:
+  QTemporaryDir folder_;
+};
 
 QSettings StoredSettings() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, "Quorvane", "DX-Tankfort");
@@ -35,7 +49,7 @@ bool ShowsMoreThanBlack(const QImage& image) {
   return false;
 }
 
-TEST(GameApplicationTest, StartsWithTheDialogShowsTheTitleAndStoresScoresAtClose) {
+TEST_F(GameApplicationTest, StartsWithTheDialogShowsTheTitleAndStoresScoresAtClose) {
   StoredSettings().clear();
   StoredSettings().sync();
 
@@ -76,7 +90,7 @@ TEST(GameApplicationTest, StartsWithTheDialogShowsTheTitleAndStoresScoresAtClose
 
 // A player's way through the game: F1 on the title screen starts level 1, its
 // intro runs until Enter, the level is played, and Esc ends the program.
-TEST(GameApplicationTest, F1StartsTheFirstLevelAndEscEndsTheProgram) {
+TEST_F(GameApplicationTest, F1StartsTheFirstLevelAndEscEndsTheProgram) {
   StoredSettings().clear();
   StoredSettings().sync();
 
