@@ -97,6 +97,23 @@ TEST_F(FullScreenTest, TheFrameFillsTheScreenScaled) {
   EXPECT_EQ(shown.pixelColor(target.center()), QColor(Qt::red));
 }
 
+// A screen of the field's own shape is the case where the scaled frame covers
+// the whole window, and still it must be scaled, not copied.
+TEST_F(FullScreenTest, AWindowLargerThanTheFrameShowsItScaledWhateverItsShape) {
+  QImage frame(640, 480, QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::red);
+  frame.setPixel(639, 479, qRgb(0, 0, 255));
+  for (const QSize size : {QSize(1024, 768), QSize(800, 600), QSize(1280, 720)}) {
+    window.setFixedSize(size);
+    window.ShowFrame(frame);
+    const QImage shown = window.grab().toImage();
+    const QRect target = ScaledFrameRect(frame.size(), size);
+    ASSERT_EQ(shown.size(), size);
+    EXPECT_EQ(shown.pixelColor(target.bottomRight()), QColor(Qt::blue)) << size.width() << "x" << size.height();
+    EXPECT_EQ(shown.pixelColor(target.center()), QColor(Qt::red)) << size.width() << "x" << size.height();
+  }
+}
+
 TEST_F(FullScreenTest, TheScreenOffersItsOwnModeAnd640x480AtEveryBitCount) {
   const std::vector<TDisplayMode> modes = WindowShell::DisplayModesOf(&Screen());
   const QSize pixels = Screen().size() * Screen().devicePixelRatio();

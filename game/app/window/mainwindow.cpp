@@ -56,10 +56,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  const QRect target = ScaledFrameRect(frame_.size(), size());
-  if (target != rect()) {
+  if (size() != frame_.size()) {
+    // Full screen: scaled with its shape kept; a screen of another shape has bars.
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(target, frame_);
+    painter.drawImage(ScaledFrameRect(frame_.size(), size()), frame_);
     return;
   }
   // The frame is opaque: copied, not blended, and only where it is exposed.
