@@ -250,7 +250,7 @@ constexpr IndexField TankField(std::int32_t field) { return {field, TankCount}; 
 constexpr IndexField BulletField(std::int32_t field) { return {field, BulletCount}; }
 constexpr IndexField PowerUpField(std::int32_t field) { return {field, PowerUpCount}; }
 constexpr IndexField DirectionField(std::int32_t field) {
-  return {field, static_cast<std::int32_t>(TDirection::drDown) + 1};
+  return {field, DirectionCount};
 }
 
 // Who may send a kind. The host decides everything but what the joining

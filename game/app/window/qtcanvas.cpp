@@ -201,9 +201,8 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     return;
   }
   const QString s = QString::fromStdString(text);
-  const QFontMetrics metrics(Font());
   // The position is the top-left corner of the text's cell, not its baseline.
-  const QRect cell(x, y, metrics.horizontalAdvance(s), metrics.height());
+  const QRect cell(x, y, metrics_.horizontalAdvance(s), metrics_.height());
   if (!state_.brushClear) painter_->fillRect(cell, Qt::white);
   painter_->save();
   painter_->setPen(ToQColor(state_.fontColor));
@@ -213,7 +212,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 
 int QtCanvas::TextWidth(const std::string& text) {
   if (caches_ && OneSimpleLine(text)) return Layout(text).width;
-  return QFontMetrics(Font()).horizontalAdvance(QString::fromStdString(text));
+  return metrics_.horizontalAdvance(QString::fromStdString(text));
 }
 
 namespace {
