@@ -15,7 +15,7 @@ GameApplication::GameApplication(std::optional<LobbySettings> lobby)
     : window_(std::make_unique<MainWindow>(input_, [this] { Close(); })),
       chat_(std::make_unique<TChatform>(
           session_, [this](const std::string& text) { game_.OnChatSend(text); })),
-      surface_(pictures_, [this](const QImage& frame) { window_->ShowFrame(frame); }),
+      surface_(pictures_, [this](const QImage& frame, const QRegion& changed) { window_->ShowFrame(frame, changed); }),
       dxTimer_([this] { game_.OnFrame(); }),
       timer1_(5000, [this] { game_.OnTimer1(); }),
       timer2_(1000, [this] { game_.OnTimer2(); }),

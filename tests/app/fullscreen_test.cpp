@@ -56,7 +56,7 @@ struct FullScreenTest : testing::WithApp, ::testing::Test {
   InputDevice input;
   MainWindow window{input, {}};
   PictureList pictures;
-  QtSurface surface{pictures, [this](const QImage& frame) { window.ShowFrame(frame); }};
+  QtSurface surface{pictures, [this](const QImage& frame, const QRegion& changed) { window.ShowFrame(frame, changed); }};
   testing::FakeSession session;
   TChatform chat{session, {}};
   WindowShell shell{window, surface, chat};

@@ -13,7 +13,7 @@ TEST(CanvasTest, PointSizesAreSetAtNinetySixDotsPerInch) {
 TEST(CanvasTest, KeepsFontBrushAndPenAcrossTextsAndFrames) {
   PictureList pictures;
   int flips = 0;
-  QtSurface surface(pictures, [&](const QImage&) { ++flips; });
+  QtSurface surface(pictures, [&](const QImage&, const QRegion&) { ++flips; });
   surface.Initialize();
 
   ICanvas& first = surface.AcquireCanvas();

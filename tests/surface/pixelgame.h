@@ -22,10 +22,11 @@ struct PixelGame : FakePlatform {
   PictureList pictures;
   std::vector<Frame> frames;
   std::string next;
-  std::function<void(const QImage&)> onFlip;  // also given every flipped frame
-  QtSurface real{pictures, [this](const QImage& frame) {
+  // Also given every flipped frame, with where it can differ from the one before.
+  std::function<void(const QImage&, const QRegion&)> onFlip;
+  QtSurface real{pictures, [this](const QImage& frame, const QRegion& changed) {
                    frames.push_back({next, frame.copy()});
-                   if (onFlip) onFlip(frame);
+                   if (onFlip) onFlip(frame, changed);
                  }};
   Game game{GamePlatform{real, sound, input, session, dxTimer, timer1, timer2, settings, files, boxes,
                          random, shell, window}};

@@ -18,7 +18,7 @@ struct WindowFlipTest : ::testing::Test {
     shown.move(100, 80);
     shown.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
-    run.onFlip = [this](const QImage& frame) { shown.ShowFrame(frame); };
+    run.onFlip = [this](const QImage& frame, const QRegion& changed) { shown.ShowFrame(frame, changed); };
   }
 
   // What the window's backing store holds once the frame's paint has run.

@@ -45,9 +45,14 @@ bool MainWindow::IsInFront() const {
   return isVisible() && handle != nullptr && QGuiApplication::focusWindow() == handle;
 }
 
-void MainWindow::ShowFrame(const QImage& frame) {
+void MainWindow::ShowFrame(const QImage& frame, const QRegion& changed) {
+  const bool sameSize = !frame_.isNull() && frame_.size() == frame.size();
   frame_ = frame;
-  update();
+  // Unscaled, only what changed is painted again; the rest is on screen already.
+  if (sameSize && size() == frame_.size())
+    update(changed);
+  else
+    update();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

@@ -2,6 +2,7 @@
 // The game's main window: shows each flipped frame, and hands its keys to the
 // input device and the game's key events.
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,10 @@ public:
   MainWindow(InputDevice& input, std::function<void()> onClose, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // Shows a finished back surface.
-  void ShowFrame(const QImage& frame);
+  // Shows a finished back surface that can differ from the frame shown before
+  // it only in `changed`.
+  void ShowFrame(const QImage& frame, const QRegion& changed);
+  void ShowFrame(const QImage& frame) { ShowFrame(frame, QRegion(frame.rect())); }
   // Runs once, at the first showing: the drawing surface starts then.
   void SetOnFirstShow(std::function<void()> handler) { onFirstShow_ = std::move(handler); }
   void SetKeyEvents(GameKeyEvents events) { keys_ = std::move(events); }

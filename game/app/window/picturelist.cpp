@@ -47,6 +47,7 @@ void PictureList::SetPicture(int index, const QImage& image, bool transparent) {
   if (!IsValidIndex(index)) return;
   images_[index] = Keyed(image, transparent, Pictures[index].KeyColor);
   spans_[index] = SpansOf(images_[index]);
+  ++generations_[index];
 }
 
 // Each pixel either opaque or fully transparent (premultiplied, so all zero).

@@ -21,6 +21,8 @@ public:
   int Width(int index) const;
   int Height(int index) const;
   const QImage& Image(int index) const;  // ARGB32 premultiplied, key as alpha 0
+  // Grows each time the item is given a new picture.
+  int Generation(int index) const { return IsValidIndex(index) ? generations_[index] : 0; }
 
   // Draws item `index` on `target` with its top-left at (x, y), clipped at the edges.
   void Draw(QImage& target, int index, int x, int y) const;
@@ -55,6 +57,7 @@ private:
 
   std::array<QImage, PictureCount> images_;
   std::array<Spans, PictureCount> spans_;
+  std::array<int, PictureCount> generations_{};
   bool directCopies_ = true;
 };
 

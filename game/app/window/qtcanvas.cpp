@@ -11,6 +11,7 @@ namespace fortwar {
 
 namespace {
 QColor ToQColor(TColor c) { return QColor(c.R, c.G, c.B); }
+int Packed(TColor c) { return c.R << 16 | c.G << 8 | c.B; }
 }  // namespace
 
 int QtCanvas::PixelSize(int points) { return platform::RoundHalfEven(points * 96.0 / 72.0); }
@@ -189,10 +190,52 @@ void QtCanvas::SetPenWidth(int width) {
   ApplyPen();
 }
 
+void QtCanvas::Record(DrawOp::Kind kind, QRect bounds, std::array<int, 12> values, std::string text) {
+  if (record_) record_({kind, bounds, values, std::move(text)});
+}
+
+QRect QtCanvas::TextBounds(LaidOutText& text, int x, int y) {
+  if (!text.inkKnown) {
+    // Drawn once in white on a clear image, with room for any overhang.
+    const int margin = text.height + 8;
+    QImage scratch(text.width + 2 * margin, text.height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(0);
+    {
+      QPainter painter(&scratch);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      painter.setFont(font_);
+      painter.setPen(Qt::white);
+      text.layout.draw(&painter, QPointF(margin, margin));
+    }
+    QRect ink;
+    for (int row = 0; row < scratch.height(); ++row) {
+      const auto* pixels = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+      for (int column = 0; column < scratch.width(); ++column)
+        if (pixels[column] != 0) ink |= QRect(column, row, 1, 1);
+    }
+    text.inkKnown = true;
+    // Ink at the image's edge may have run past it: such a text can be anywhere.
+    text.inkBounded = ink.isNull() || scratch.rect().adjusted(1, 1, -1, -1).contains(ink);
+    // A pixel more each way: the ink of a colour may reach a little further than white's.
+    text.ink = ink.isNull() ? QRect() : ink.translated(-margin, -margin).adjusted(-1, -1, 1, 1);
+  }
+  const QRect area = target_->rect();
+  QRect bounds = !text.inkBounded  ? area
+                 : text.ink.isNull() ? QRect()
+                                     : ClippedRect(static_cast<long long>(x) + text.ink.x(),
+                                                   static_cast<long long>(y) + text.ink.y(),
+                                                   text.ink.width(), text.ink.height(), area);
+  if (!state_.brushClear) bounds |= ClippedRect(x, y, text.width, text.height, area);
+  return bounds;
+}
+
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   if (!painter_) return;
   if (caches_ && OneSimpleLine(text)) {
     LaidOutText& laidOut = Layout(text);
+    if (record_)
+      Record(DrawOp::Kind::Text, TextBounds(laidOut, x, y),
+             {x, y, Packed(state_.fontColor), state_.brushClear}, key_);
     if (!state_.brushClear) painter_->fillRect(QRect(x, y, laidOut.width, laidOut.height), Qt::white);
     else if (PasteRendered(laidOut, x, y)) return;
     painter_->setPen(ToQColor(state_.fontColor));
@@ -200,6 +243,9 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     painter_->setPen(pen_);
     return;
   }
+  // Drawn the plain way, it may be anywhere.
+  Record(DrawOp::Kind::Text, target_->rect(), {x, y, Packed(state_.fontColor), state_.brushClear},
+         fontKey_ + text);
   const QString s = QString::fromStdString(text);
   // The position is the top-left corner of the text's cell, not its baseline.
   const QRect cell(x, y, metrics_.horizontalAdvance(s), metrics_.height());
@@ -262,6 +308,14 @@ const QtCanvas::DrawnRectangle& QtCanvas::RectanglePixels(int left, int top, int
 
 void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (!painter_ || right <= left || bottom <= top) return;
+  if (record_) {
+    // The pen reaches half its width beyond the outline; a pixel more for rounding.
+    const long long reach = std::max(1, state_.penWidth) + 1LL;
+    Record(DrawOp::Kind::Rectangle,
+           ClippedRect(left - reach, top - reach, static_cast<long long>(right) - left + 2 * reach,
+                       static_cast<long long>(bottom) - top + 2 * reach, target_->rect()),
+           {left, top, right, bottom, state_.penWidth, Packed(state_.penColor), state_.brushClear});
+  }
   const bool plainPainter = !painter_->renderHints().testFlag(QPainter::Antialiasing) &&
                             painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
                             painter_->opacity() == 1.0 && !painter_->hasClipping() &&
@@ -283,7 +337,18 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
 void QtCanvas::MoveTo(int x, int y) { penPosition_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
-  if (painter_) painter_->drawLine(penPosition_, QPoint(x, y));
+  if (painter_) {
+    if (record_) {
+      const long long reach = std::max(1, state_.penWidth) + 1LL;
+      const long long left = std::min(penPosition_.x(), x), top = std::min(penPosition_.y(), y);
+      const long long right = std::max(penPosition_.x(), x), bottom = std::max(penPosition_.y(), y);
+      Record(DrawOp::Kind::Line,
+             ClippedRect(left - reach, top - reach, right - left + 1 + 2 * reach, bottom - top + 1 + 2 * reach,
+                         target_->rect()),
+             {penPosition_.x(), penPosition_.y(), x, y, state_.penWidth, Packed(state_.penColor)});
+    }
+    painter_->drawLine(penPosition_, QPoint(x, y));
+  }
   penPosition_ = QPoint(x, y);
 }
 

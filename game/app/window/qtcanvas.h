@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "game/app/window/framerecord.h"
 #include "game/core/surface.h"
 
 namespace fortwar {
@@ -52,6 +54,8 @@ public:
   // drawn once over one colour, or a rectangle's pixels, is copied again.
   // Both give the same pixels.
   void SetCaches(bool on) { caches_ = on; }
+  // Given every text, rectangle and line as it is drawn.
+  void SetRecord(std::function<void(DrawOp)> record) { record_ = std::move(record); }
 
   void SetBrushClear() override;
   void SetFontName(const std::string& name) override;
@@ -98,6 +102,10 @@ private:
     int width = 0;
     int height = 0;
     std::vector<RenderedText> rendered;
+    // Where its ink can fall, from the top-left of its cell; unknown until asked.
+    bool inkKnown = false;
+    bool inkBounded = false;
+    QRect ink;
   };
 
   void ApplyPen();
@@ -107,6 +115,8 @@ private:
   const RenderedText* Render(LaidOutText& text, QRgb background);
   bool PasteRendered(LaidOutText& text, int x, int y);
   const DrawnRectangle& RectanglePixels(int left, int top, int right, int bottom);
+  QRect TextBounds(LaidOutText& text, int x, int y);
+  void Record(DrawOp::Kind kind, QRect bounds, std::array<int, 12> values, std::string text = {});
 
   CanvasState state_;
   QFont font_;
@@ -116,6 +126,7 @@ private:
   QImage* target_ = nullptr;
   QPoint penPosition_;
   bool caches_ = true;
+  std::function<void(DrawOp)> record_;
   // Keyed by the font's name, size and style and the text. The HUD's numbers
   // make new texts all the time, so the cache starts afresh when it is full.
   std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;

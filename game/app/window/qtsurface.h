@@ -2,8 +2,10 @@
 // The drawing surface: a 640 × 480 back surface, the picture list, the text
 // canvas, and the flip that hands the finished frame to the window.
 #include <QImage>
+#include <QRegion>
 #include <functional>
 
+#include "game/app/window/framerecord.h"
 #include "game/app/window/picturelist.h"
 #include "game/app/window/qtcanvas.h"
 #include "game/core/surface.h"
@@ -12,7 +14,9 @@ namespace fortwar {
 
 class QtSurface final : public ISurface {
 public:
-  using FlipHandler = std::function<void(const QImage&)>;
+  // Given the finished frame and where it can differ from the frame flipped
+  // before it.
+  using FlipHandler = std::function<void(const QImage& frame, const QRegion& changed)>;
   QtSurface(PictureList& pictures, FlipHandler onFlip);
 
   // Makes the surface anew (first showing, a switch of the display); the canvas
@@ -23,8 +27,10 @@ public:
   // Off, every frame is drawn the plain way, without the caches that make it
   // quicker; the pixels are the same either way.
   void SetCaches(bool on) {
+    caches_ = on;
     canvas_.SetCaches(on);
     pictures_.SetDirectCopies(on);
+    ForgetRecords();
   }
 
   bool CanDraw() override { return initialized_; }
@@ -41,6 +47,11 @@ public:
   void Flip() override;
 
 private:
+  // Every drawing goes to the frame's record as well, while the caches are on.
+  void Record(DrawOp op);
+  // Until the next flip, the window is shown each frame whole.
+  void ForgetRecords();
+
   PictureList& pictures_;
   FlipHandler onFlip_;
   QImage back_;
@@ -49,6 +60,12 @@ private:
   QImage front_;
   QtCanvas canvas_;
   bool initialized_ = false;
+  bool caches_ = true;
+  // What this frame has drawn so far, and what the frame flipped before it drew
+  // (known only when that frame was recorded whole).
+  FrameRecord current_, last_;
+  bool lastKnown_ = false;
+  bool recordWhole_ = false;
 };
 
 }  // namespace fortwar

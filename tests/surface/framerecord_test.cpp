@@ -1,0 +1,166 @@
+// Frames told apart by their drawings: where two records say the pixels can
+// differ, and that the real game's frames differ nowhere else.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "game/app/window/framerecord.h"
+#include "game/core/assets.h"
+#include "tests/support/casenames.h"
+#include "tests/surface/pixelgame.h"
+
+namespace fortwar {
+namespace {
+
+const QRect Field(0, 0, 640, 480);
+
+// A picture drawing named by one letter, lying in a 10-pixel square of its own.
+DrawOp Op(char name, int shift = 0) {
+  const int n = name - 'a';
+  return {DrawOp::Kind::Picture, QRect(20 * n + shift, 10, 10, 10), {n, 0, 20 * n + shift, 10}, {}};
+}
+
+FrameRecord Record(const std::string& names) {
+  FrameRecord record;
+  for (char c : names) record.Add(c == 'B' ? Op('b', 5) : Op(c));  // B: b moved right
+  return record;
+}
+
+QRegion Under(const std::string& names) {
+  QRegion region;
+  for (char c : names) region += (c == 'B' ? Op('b', 5) : Op(c)).bounds;
+  return region;
+}
+
+struct ChangeCase {
+  std::string name, before, after;
+  std::string changedUnder;  // the drawings whose squares are changed
+};
+
+struct ChangedBetweenTest : ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangedBetweenTest, FindsThePixelsUnderTheDrawingsThatDiffer) {
+  const ChangeCase& c = GetParam();
+  EXPECT_EQ(ChangedBetween(Record(c.before), Record(c.after), Field), Under(c.changedUnder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ChangedBetweenTest,
+    ::testing::Values(ChangeCase{"the same drawings", "abcde", "abcde", ""},
+                      ChangeCase{"one drawing moved", "abcde", "aBcde", "bB"},
+                      ChangeCase{"the first and last moved", "bcd", "Bcd", "bB"},
+                      ChangeCase{"one drawing more", "abde", "abcde", "c"},
+                      ChangeCase{"one drawing fewer", "abcde", "abde", "c"},
+                      ChangeCase{"three more in a row", "ae", "abcde", "bcd"},
+                      ChangeCase{"one fewer and one moved", "abcde", "aBde", "bBc"},
+                      ChangeCase{"nothing before", "", "abc", "abc"},
+                      ChangeCase{"nothing after", "abc", "", "abc"},
+                      ChangeCase{"two swapped", "abc", "acb", "b"}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return casenames::FromText(info.param.name); });
+
+TEST(ChangedBetween, ManyNewDrawingsAtOnceAreAllCounted) {
+  // More new drawings in a row than the matcher looks ahead: it may count more
+  // as changed, but never less.
+  std::string before = "a", after = "a";
+  for (char c = 'b'; c <= 'y'; ++c) after += c;
+  before += 'z', after += 'z';
+  const QRegion changed = ChangedBetween(Record(before), Record(after), Field);
+  EXPECT_TRUE((Under(after.substr(1, 24)) - changed).isEmpty());
+}
+
+TEST(ChangedBetween, StaysInsideTheArea) {
+  const QRect area(0, 0, 27, 480);
+  EXPECT_EQ(ChangedBetween(Record("a"), Record("ac"), area), QRegion());
+  EXPECT_EQ(ChangedBetween(Record("b"), Record("B"), area), QRegion(QRect(20, 10, 7, 10)));
+}
+
+TEST(ChangedBetween, TellsDrawingsApartByEveryValueAndTheirText) {
+  DrawOp text{DrawOp::Kind::Text, QRect(0, 0, 30, 10), {4, 5, 0xFF00, 1}, "font\x1fHi"};
+  DrawOp recoloured = text, retyped = text, otherKind = text;
+  recoloured.values[2] = 0xFF0000;
+  retyped.text = "font\x1fHo";
+  otherKind.kind = DrawOp::Kind::Line;
+  FrameRecord before;
+  before.Add(text);
+  for (const DrawOp& other : {recoloured, retyped, otherKind}) {
+    FrameRecord after;
+    after.Add(other);
+    EXPECT_EQ(ChangedBetween(before, after, Field), QRegion(text.bounds));
+  }
+}
+
+TEST(ClippedRect, KeepsThePartInTheAreaAndNeverOverflows) {
+  EXPECT_EQ(ClippedRect(-5, 470, 20, 20, Field), QRect(0, 470, 15, 10));
+  EXPECT_EQ(ClippedRect(100, 100, 40, 40, Field), QRect(100, 100, 40, 40));
+  EXPECT_TRUE(ClippedRect(INT_MAX, 0, 40, 40, Field).isNull());
+  EXPECT_TRUE(ClippedRect(INT_MIN, INT_MIN, 40, 40, Field).isNull());
+  EXPECT_EQ(ClippedRect(INT_MIN, 0, 2LL * INT_MAX, 10, Field), QRect(0, 0, 640, 10));
+  EXPECT_TRUE(ClippedRect(10, 10, -40, 40, Field).isNull());
+}
+
+// Every flipped frame of the real game with where the surface says it can
+// differ from the frame before it.
+struct ChangedFrames : testing::PixelGame {
+  std::vector<QRegion> changed;
+  ChangedFrames() {
+    onFlip = [this](const QImage&, const QRegion& region) { changed.push_back(region); };
+  }
+
+  // Pixels of frame i that differ from frame i - 1 outside what was said to change.
+  int UnannouncedChanges(std::size_t i) const {
+    const QImage& before = frames[i - 1].image;
+    const QImage& after = frames[i].image;
+    int count = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y) && !changed[i].contains(QPoint(x, y))) ++count;
+    return count;
+  }
+};
+
+TEST(SurfaceChanges, EveryFrameDiffersFromTheOneBeforeOnlyWhereTheSurfaceSays) {
+  ChangedFrames run;
+  run.DrawAllScreens();
+  // A new picture in an item that is drawn, the drawings otherwise the same.
+  QImage other(FieldWidth, FieldHeight, QImage::Format_RGB32);
+  other.fill(qRgb(10, 200, 30));
+  run.pictures.SetPicture(pic::Bakgrund, other, true);
+  run.TitleAt(302);
+  // A level played on: tanks move and shoot, the HUD's numbers change.
+  run.game.ShowBackground = false;
+  run.SetUpPlay();
+  for (int frame = 0; frame < 60; ++frame) {
+    run.game.LevelTime = 47 + frame / 10;
+    if (frame % 7 == 0) run.game.Tanks[0].Direction = static_cast<TDirection>(frame / 7 % DirectionCount);
+    run.Run("play " + std::to_string(frame));
+  }
+  ASSERT_EQ(run.frames.size(), run.changed.size());
+  EXPECT_EQ(run.changed.front(), QRegion(Field)) << "the first frame is shown whole";
+  for (std::size_t i = 1; i < run.frames.size(); ++i)
+    EXPECT_EQ(run.UnannouncedChanges(i), 0) << run.frames[i].name;
+}
+
+TEST(SurfaceChanges, TheTitleChangesOnlyUnderItsBanner) {
+  ChangedFrames run;
+  for (std::int32_t t : {0, 1, 2, 2}) run.TitleAt(t);
+  ASSERT_EQ(run.changed.size(), 4u);
+  const QRect bannerRows(0, 30, FieldWidth, 64);
+  EXPECT_FALSE(run.changed[2].isEmpty());
+  EXPECT_TRUE((run.changed[2] - bannerRows).isEmpty()) << run.changed[2].boundingRect().y();
+  EXPECT_TRUE(run.changed[3].isEmpty()) << "the same frame again";
+}
+
+TEST(SurfaceChanges, WithTheCachesOffEveryFrameIsShownWhole) {
+  ChangedFrames run;
+  run.real.SetCaches(false);
+  run.TitleAt(0);
+  run.TitleAt(0);
+  ASSERT_EQ(run.changed.size(), 2u);
+  EXPECT_EQ(run.changed[1], QRegion(Field));
+}
+
+}  // namespace
+}  // namespace fortwar
