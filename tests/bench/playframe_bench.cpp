@@ -2,8 +2,10 @@
 // tanks with 10 enemies driving, 12 bullets in flight, 3 mines and 6 power-ups,
 // on the host of a network game and on the joining machine (whose frame moves
 // the enemies and bullets as replicas). The tables are put back between
-// iterations, outside the timed region, so every frame does the same full work.
-// The title frame is timed in the same run, so the two can be compared.
+// iterations, outside the timed region, so every frame does the same full work:
+// to one of the first frames of play in turn, so that, as in a game, what moves
+// stands somewhere else than two frames before and is drawn again. The title
+// frame is timed in the same run, so the two can be compared.
 #include <benchmark/benchmark.h>
 
 #include "game/app/window/qtsurface.h"
@@ -110,7 +112,7 @@ struct PlayBench {
       g.PowerUps[static_cast<std::size_t>(p)] =
           TPowerUp{static_cast<TPowerUpKind>(p + 1), 30 + 100 * p, 250, true, 25, true};
     }
-    Save();
+    SaveStates();
   }
 
   TTank& PlaceTank(int index, TTankKind kind, int x, int y) {
@@ -121,65 +123,77 @@ struct PlayBench {
     return t;
   }
 
-  void Save() {
-    tanks = game.Tanks;
-    bullets = game.Bullets;
-    mines = game.Mines;
-    walls = game.Walls;
-    powerUps = game.PowerUps;
-    wallCount = game.WallCount;
-  }
-  // Outside the timed region, so that every iteration starts from the full tables.
-  void RestoreUntimed(benchmark::State& state) {
-    state.PauseTiming();
+  struct Tables {
+    decltype(Game::Tanks) tanks;
+    decltype(Game::Bullets) bullets;
+    decltype(Game::Mines) mines;
+    decltype(Game::Walls) walls;
+    decltype(Game::PowerUps) powerUps;
+    std::int32_t wallCount = 0;
+  };
+
+  // The tables before each of the first frames of play.
+  void SaveStates() {
+    constexpr int Frames = 4;
+    for (int frame = 0; frame < Frames; ++frame) {
+      states.push_back({game.Tanks, game.Bullets, game.Mines, game.Walls, game.PowerUps, game.WallCount});
+      game.DXTimerTimer();
+    }
     Restore();
+  }
+  // Outside the timed region, so that every iteration starts from full tables.
+  void RestoreUntimed(benchmark::State& state, std::size_t frame = 0) {
+    state.PauseTiming();
+    Restore(frame);
     state.ResumeTiming();
   }
-  void Restore() {
-    game.Tanks = tanks;
-    game.Bullets = bullets;
-    game.Mines = mines;
-    game.Walls = walls;
-    game.PowerUps = powerUps;
-    game.WallCount = wallCount;
+  void Restore(std::size_t frame = 0) {
+    const Tables& t = states[frame % states.size()];
+    game.Tanks = t.tanks;
+    game.Bullets = t.bullets;
+    game.Mines = t.mines;
+    game.Walls = t.walls;
+    game.PowerUps = t.powerUps;
+    game.WallCount = t.wallCount;
     game.LevelScore = 0;
   }
 
-  decltype(Game::Tanks) tanks;
-  decltype(Game::Bullets) bullets;
-  decltype(Game::Mines) mines;
-  decltype(Game::Walls) walls;
-  decltype(Game::PowerUps) powerUps;
-  std::int32_t wallCount = 0;
+  std::vector<Tables> states;
 };
 
-// After one frame every table is still full and every tank has moved: the
-// enemies, the local player on its input and the other player as it drives.
-bool FrameKeepsTablesFull(PlayBench& bench) {
-  const auto before = bench.game.Tanks;
-  bench.game.DXTimerTimer();
-  const Game& g = bench.game;
+// After one frame from each saved state every table is still full and every
+// tank has moved: the enemies, the local player on its input and the other
+// player as it drives.
+bool FramesKeepTablesFull(PlayBench& bench) {
   bool full = true;
-  for (std::size_t i = 0; i < g.Tanks.size(); ++i) {
-    full = full && g.Tanks[i].Alive && g.Bullets[i].Active;
-    full = full && (g.Tanks[i].X != before[i].X || g.Tanks[i].Y != before[i].Y);
+  for (std::size_t s = 0; s < bench.states.size(); ++s) {
+    bench.Restore(s);
+    const auto before = bench.game.Tanks;
+    bench.game.DXTimerTimer();
+    const Game& g = bench.game;
+    for (std::size_t i = 0; i < g.Tanks.size(); ++i) {
+      full = full && g.Tanks[i].Alive && g.Bullets[i].Active;
+      full = full && (g.Tanks[i].X != before[i].X || g.Tanks[i].Y != before[i].Y);
+    }
+    for (std::size_t m = 1; m <= MineCount; ++m) full = full && g.Mines[m].Active;
+    for (const TPowerUp& p : g.PowerUps) full = full && p.Active;
+    for (int w = 0; w < g.WallCount; ++w) full = full && g.Walls[static_cast<std::size_t>(w)].Active;
+    full = full && g.WallCount == WallLimit;
   }
-  for (std::size_t m = 1; m <= MineCount; ++m) full = full && g.Mines[m].Active;
-  for (const TPowerUp& p : g.PowerUps) full = full && p.Active;
-  for (int w = 0; w < g.WallCount; ++w) full = full && g.Walls[static_cast<std::size_t>(w)].Active;
   bench.Restore();
-  return full && g.WallCount == WallLimit;
+  return full;
 }
 
 void FullPlayFrame(benchmark::State& state, Machine machine) {
   PlayBench bench(machine);
-  if (!FrameKeepsTablesFull(bench)) {
-    state.SkipWithError("the frame does not keep the tables full");
+  if (!FramesKeepTablesFull(bench)) {
+    state.SkipWithError("a frame does not keep the tables full");
     return;
   }
+  std::size_t frame = 0;
   for (auto _ : state) {
     bench.game.DXTimerTimer();
-    bench.RestoreUntimed(state);
+    bench.RestoreUntimed(state, ++frame);
   }
   benchmark::DoNotOptimize(bench.session.bytes);
   state.counters["bytes_sent_per_frame"] =
@@ -224,7 +238,9 @@ BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlayFrameDrawing(benchmark::State& state) {
   PlayBench bench;
   Game& g = bench.game;
+  std::size_t frame = 0;
   for (auto _ : state) {
+    bench.RestoreUntimed(state, ++frame);
     bench.surface.Fill(0);
     g.DrawGroundLayer();
     g.DrawMovingObjects();

@@ -20,7 +20,7 @@ const QRect Field(0, 0, 640, 480);
 // A picture drawing named by one letter, lying in a 10-pixel square of its own.
 DrawOp Op(char name, int shift = 0) {
   const int n = name - 'a';
-  return {DrawOp::Kind::Picture, QRect(20 * n + shift, 10, 10, 10), {n, 0, 20 * n + shift, 10}, {}};
+  return {DrawOp::Kind::Picture, QRect(20 * n + shift, 10, 10, 10), {n, 0, 20 * n + shift, 10}, {}, {}};
 }
 
 FrameRecord Record(const std::string& names) {
@@ -77,15 +77,16 @@ TEST(ChangedBetween, StaysInsideTheArea) {
   EXPECT_EQ(ChangedBetween(Record("b"), Record("B"), area), QRegion(QRect(20, 10, 7, 10)));
 }
 
-TEST(ChangedBetween, TellsDrawingsApartByEveryValueAndTheirText) {
-  DrawOp text{DrawOp::Kind::Text, QRect(0, 0, 30, 10), {4, 5, 0xFF00, 1}, "font\x1fHi"};
-  DrawOp recoloured = text, retyped = text, otherKind = text;
+TEST(ChangedBetween, TellsDrawingsApartByTheirValuesTextAndFont) {
+  DrawOp text{DrawOp::Kind::Text, QRect(0, 0, 30, 10), {4, 5, 0xFF00, 1, 16, 0}, "Hi", "Comic Sans MS"};
+  DrawOp recoloured = text, retyped = text, otherFont = text, otherKind = text;
   recoloured.values[2] = 0xFF0000;
-  retyped.text = "font\x1fHo";
+  retyped.text = "Ho";
+  otherFont.font = "Arial";
   otherKind.kind = DrawOp::Kind::Line;
   FrameRecord before;
   before.Add(text);
-  for (const DrawOp& other : {recoloured, retyped, otherKind}) {
+  for (const DrawOp& other : {recoloured, retyped, otherFont, otherKind}) {
     FrameRecord after;
     after.Add(other);
     EXPECT_EQ(ChangedBetween(before, after, Field), QRegion(text.bounds));
@@ -121,26 +122,74 @@ struct ChangedFrames : testing::PixelGame {
   }
 };
 
-TEST(SurfaceChanges, EveryFrameDiffersFromTheOneBeforeOnlyWhereTheSurfaceSays) {
-  ChangedFrames run;
+// Every screen, a picture item given a new picture while the drawings stay the
+// same, and a level played on while tanks move and shoot and the HUD changes.
+void DrawManyFrames(testing::PixelGame& run) {
   run.DrawAllScreens();
-  // A new picture in an item that is drawn, the drawings otherwise the same.
   QImage other(FieldWidth, FieldHeight, QImage::Format_RGB32);
   other.fill(qRgb(10, 200, 30));
   run.pictures.SetPicture(pic::Bakgrund, other, true);
   run.TitleAt(302);
-  // A level played on: tanks move and shoot, the HUD's numbers change.
   run.game.ShowBackground = false;
+  for (std::int32_t t = 400; t < 420; ++t) run.TitleAt(t);
   run.SetUpPlay();
   for (int frame = 0; frame < 60; ++frame) {
     run.game.LevelTime = 47 + frame / 10;
     if (frame % 7 == 0) run.game.Tanks[0].Direction = static_cast<TDirection>(frame / 7 % DirectionCount);
     run.Run("play " + std::to_string(frame));
   }
+}
+
+TEST(SurfaceChanges, EveryFrameDiffersFromTheOneBeforeOnlyWhereTheSurfaceSays) {
+  ChangedFrames run;
+  DrawManyFrames(run);
   ASSERT_EQ(run.frames.size(), run.changed.size());
   EXPECT_EQ(run.changed.front(), QRegion(Field)) << "the first frame is shown whole";
   for (std::size_t i = 1; i < run.frames.size(); ++i)
     EXPECT_EQ(run.UnannouncedChanges(i), 0) << run.frames[i].name;
+}
+
+// With the caches on, a frame is drawn again only where it differs from the
+// frame the back image holds; it must come out as if drawn whole.
+TEST(SurfaceChanges, FramesDrawnInPartsEqualFramesDrawnWhole) {
+  testing::PixelGame cached(true), plain(false);
+  DrawManyFrames(cached);
+  DrawManyFrames(plain);
+  ASSERT_EQ(cached.frames.size(), plain.frames.size());
+  for (std::size_t i = 0; i < cached.frames.size(); ++i)
+    EXPECT_EQ(cached.frames[i].image, plain.frames[i].image) << cached.frames[i].name;
+}
+
+// A picture passing over a text, drawn before or after it, so that the text is
+// drawn again only in part: cut at every side, over one colour and over the picture.
+TEST(SurfaceChanges, ATextDrawnAgainInPartEqualsTheTextDrawnWhole) {
+  for (const bool textFirst : {true, false}) {
+    PictureList pictures, plainPictures;
+    std::vector<QImage> cached, plain;
+    QtSurface parts(pictures, [&](const QImage& frame, const QRegion&) { cached.push_back(frame.copy()); });
+    QtSurface whole(plainPictures, [&](const QImage& frame, const QRegion&) { plain.push_back(frame.copy()); });
+    whole.SetCaches(false);
+    for (QtSurface* surface : {&parts, &whole}) {
+      surface->Initialize();
+      for (int step = 0; step < 24; ++step) {
+        const int x = 90 + 9 * step, y = 96 + (step % 5) * 3;
+        surface->Fill(0);
+        if (!textFirst) surface->Draw(pic::Tegel, x, y);
+        ICanvas& canvas = surface->AcquireCanvas();
+        canvas.SetBrushClear();
+        canvas.SetFontSize(20);
+        canvas.SetFontStyle(fsBold | fsUnderline);
+        canvas.SetFontColor(clYellow);
+        canvas.TextOut(100, 100, "Wavy gjQ text");
+        surface->ReleaseCanvas();
+        if (textFirst) surface->Draw(pic::Tegel, x, y);
+        surface->Flip();
+      }
+    }
+    ASSERT_EQ(cached.size(), plain.size());
+    for (std::size_t i = 0; i < cached.size(); ++i)
+      EXPECT_EQ(cached[i], plain[i]) << (textFirst ? "text first, step " : "picture first, step ") << i;
+  }
 }
 
 TEST(SurfaceChanges, TheTitleChangesOnlyUnderItsBanner) {

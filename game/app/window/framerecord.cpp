@@ -22,10 +22,14 @@ QRegion ChangedBetween(const FrameRecord& before, const FrameRecord& after, cons
   // changed is found by looking a few drawings ahead in either frame. Any
   // matching in order is sound; a closer one only finds less changed.
   constexpr std::size_t LookAhead = 16;
-  QRegion changed;
-  const auto unmatched = [&](const DrawOp& op) { changed += op.bounds & area; };
+  // Past this many, the pieces cost more to join than they save.
+  constexpr std::size_t MostPieces = 64;
+  std::vector<QRect> pieces;
+  const auto unmatched = [&](const DrawOp& op) {
+    if (const QRect piece = op.bounds & area; !piece.isEmpty()) pieces.push_back(piece);
+  };
   std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
+  while (i < a.size() && j < b.size() && pieces.size() <= MostPieces) {
     if (a[i] == b[j]) {
       ++i, ++j;
       continue;
@@ -44,8 +48,11 @@ QRegion ChangedBetween(const FrameRecord& before, const FrameRecord& after, cons
       unmatched(b[j++]);
     }
   }
-  while (i < a.size()) unmatched(a[i++]);
-  while (j < b.size()) unmatched(b[j++]);
+  while (i < a.size() && pieces.size() <= MostPieces) unmatched(a[i++]);
+  while (j < b.size() && pieces.size() <= MostPieces) unmatched(b[j++]);
+  if (pieces.size() > MostPieces) return QRegion(area);
+  QRegion changed;
+  for (const QRect& piece : pieces) changed += piece;
   return changed;
 }
 

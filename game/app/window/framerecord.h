@@ -21,9 +21,11 @@ struct DrawOp {
   // The values the drawing's pixels follow from, each kind its own.
   std::array<int, 12> values{};
   std::string text;
+  std::string font;  // a text's font name
 
   friend bool operator==(const DrawOp& a, const DrawOp& b) {
-    return a.kind == b.kind && a.values == b.values && a.bounds == b.bounds && a.text == b.text;
+    return a.kind == b.kind && a.values == b.values && a.bounds == b.bounds && a.text == b.text &&
+           a.font == b.font;
   }
 };
 
@@ -42,7 +44,8 @@ private:
 QRect ClippedRect(long long x, long long y, long long w, long long h, const QRect& area);
 
 // Where the pixels of two frames can differ, within `area`: under every
-// drawing that is not matched, in order, by the same drawing in the other.
+// drawing that is not matched, in order, by the same drawing in the other;
+// all of the area where very many differ.
 QRegion ChangedBetween(const FrameRecord& before, const FrameRecord& after, const QRect& area);
 
 }  // namespace fortwar

@@ -79,14 +79,15 @@ bool PictureList::CopiesDirectly(const QImage& target, int index) const {
 
 // Source-over of opaque and clear pixels: an opaque one replaces the target's,
 // a clear one leaves it. Rows firstRow … firstRow + rows − 1 of the picture go
-// to (x, y), clipped at the target's edges.
-void PictureList::CopyRows(QImage& target, int index, int firstRow, int rows, int x, int y) const {
+// to (x, y), clipped to `clip`, which lies in the target.
+void PictureList::CopyRows(QImage& target, const QRect& clip, int index, int firstRow, int rows, int x,
+                           int y) const {
   const QImage& image = images_[index];
   const Spans& spans = spans_[index];
   // In 64 bits: positions that came from the other machine can lie anywhere.
-  const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
-  const long long right = std::min<long long>(static_cast<long long>(x) + image.width(), target.width());
-  const long long bottom = std::min<long long>(static_cast<long long>(y) + rows, target.height());
+  const long long left = std::max<long long>(x, clip.left()), top = std::max<long long>(y, clip.top());
+  const long long right = std::min<long long>(static_cast<long long>(x) + image.width(), clip.right() + 1LL);
+  const long long bottom = std::min<long long>(static_cast<long long>(y) + rows, clip.bottom() + 1LL);
   if (left >= right || top >= bottom) return;
   uchar* const bits = target.bits();
   const auto stride = static_cast<std::size_t>(target.bytesPerLine());
@@ -111,15 +112,24 @@ const QImage& PictureList::Image(int index) const {
   return IsValidIndex(index) ? images_[index] : EmptyImage();
 }
 
-void PictureList::Draw(QImage& target, int index, int x, int y) const {
+namespace {
+// The part of the target drawn on: the clip if one is given, else all of it.
+QRect DrawnArea(const QImage& target, const QRect& clip) {
+  return clip.isNull() ? target.rect() : clip & target.rect();
+}
+}  // namespace
+
+void PictureList::Draw(QImage& target, int index, int x, int y, const QRect& clip) const {
   const QImage& image = Image(index);
-  if (image.isNull()) return;
+  const QRect area = DrawnArea(target, clip);
+  if (image.isNull() || area.isEmpty()) return;
   if (CopiesDirectly(target, index)) {
-    CopyRows(target, index, 0, image.height(), x, y);
+    CopyRows(target, area, index, 0, image.height(), x, y);
     return;
   }
   // QPainter clips at the target's edges; composition keeps the key pixels out.
   QPainter painter(&target);
+  if (area != target.rect()) painter.setClipRect(area);
   painter.drawImage(x, y, image);
 }
 
@@ -137,16 +147,19 @@ int PictureList::WaveShift(int row, int amplitude, int length, int phase) {
 }
 
 void PictureList::WaveDraw(QImage& target, int index, int x, int y, int w, int h, int amplitude,
-                           int length, int phase) const {
+                           int length, int phase, const QRect& clip) const {
   const QImage& image = Image(index);
-  if (image.isNull() || w <= 0 || h <= 0) return;
+  const QRect area = DrawnArea(target, clip);
+  if (image.isNull() || w <= 0 || h <= 0 || area.isEmpty()) return;
   const bool ownSize = image.width() == w && image.height() == h;
   if (ownSize && CopiesDirectly(target, index)) {
-    for (int r = 0; r < h; ++r) CopyRows(target, index, r, 1, x + WaveShift(r, amplitude, length, phase), y + r);
+    for (int r = 0; r < h; ++r)
+      CopyRows(target, area, index, r, 1, x + WaveShift(r, amplitude, length, phase), y + r);
     return;
   }
   const QImage stretched = ownSize ? image : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QPainter painter(&target);
+  if (area != target.rect()) painter.setClipRect(area);
   for (int r = 0; r < h; ++r)
     painter.drawImage(x + WaveShift(r, amplitude, length, phase), y + r, stretched, 0, r, w, 1);
 }

@@ -24,12 +24,13 @@ public:
   // Grows each time the item is given a new picture.
   int Generation(int index) const { return IsValidIndex(index) ? generations_[index] : 0; }
 
-  // Draws item `index` on `target` with its top-left at (x, y), clipped at the edges.
-  void Draw(QImage& target, int index, int x, int y) const;
+  // Draws item `index` on `target` with its top-left at (x, y), clipped at the
+  // edges, or inside `clip` (a part of the target) when one is given.
+  void Draw(QImage& target, int index, int x, int y, const QRect& clip = {}) const;
   // Stretched to w × h, row r shifted right by the nearest integer to
   // amplitude × sin(2π × ((phase + ⌊r × 256 / length⌋) mod 256) / 256).
   void WaveDraw(QImage& target, int index, int x, int y, int w, int h, int amplitude, int length,
-                int phase) const;
+                int phase, const QRect& clip = {}) const;
 
   // The shift of row r of a wave draw.
   static int WaveShift(int row, int amplitude, int length, int phase);
@@ -53,7 +54,7 @@ private:
   };
   static Spans SpansOf(const QImage& image);
   bool CopiesDirectly(const QImage& target, int index) const;
-  void CopyRows(QImage& target, int index, int firstRow, int rows, int x, int y) const;
+  void CopyRows(QImage& target, const QRect& clip, int index, int firstRow, int rows, int x, int y) const;
 
   std::array<QImage, PictureCount> images_;
   std::array<Spans, PictureCount> spans_;

@@ -33,7 +33,7 @@ class QtCanvas final : public ICanvas {
 public:
   QtCanvas() { FontChanged(); }
 
-  // Begins painting on `target` with the kept state.
+  // Begins writing on `target` with the kept state.
   void Begin(QImage& target);
   void End();
   // Back to the default font, brush and pen, as a new surface's canvas starts.
@@ -42,20 +42,24 @@ public:
     state_ = CanvasState();
     FontChanged();
   }
-  bool Active() const { return painter_.has_value(); }
+  bool Active() const { return target_ != nullptr; }
   const CanvasState& State() const { return state_; }
   // Pixel size of a point size at 96 dots per inch.
   static int PixelSize(int points);
   QFont Font() const { return font_; }
 
   // Off, every text is shaped and laid out again each time it is written, as
-  // Qt's drawText does, and every rectangle is stroked anew; on, a text is laid
-  // out once per font and drawn from that layout afterwards, and what was
-  // drawn once over one colour, or a rectangle's pixels, is copied again.
+  // Qt's drawText does, every rectangle is stroked anew, and each is drawn at
+  // once; on, a text is laid out once per font and drawn from that layout,
+  // what was drawn once over one colour, or a rectangle's pixels, is copied
+  // again, and nothing is drawn until the surface plays the recorded drawing.
   // Both give the same pixels.
   void SetCaches(bool on) { caches_ = on; }
-  // Given every text, rectangle and line as it is drawn.
+  // With the caches on, given every text, rectangle and line instead of drawing it.
   void SetRecord(std::function<void(DrawOp)> record) { record_ = std::move(record); }
+  // Draws a recorded text, rectangle or line on `target`, only inside `clip`.
+  void Play(const DrawOp& op, QImage& target, const QRect& clip);
+  void EndPlay() { player_.reset(); }
 
   void SetBrushClear() override;
   void SetFontName(const std::string& name) override;
@@ -98,6 +102,7 @@ private:
 
   // A text laid out in one font, with the width and cell height it is placed by.
   struct LaidOutText {
+    QFont font;
     QTextLayout layout;
     int width = 0;
     int height = 0;
@@ -108,30 +113,45 @@ private:
     QRect ink;
   };
 
+  static QFont MakeFont(const std::string& name, int points, unsigned styles);
+  static std::string FontKey(const std::string& name, int points, unsigned styles);
+  static QPen MakePen(TColor color, int width);
   void ApplyPen();
   void ApplyBrush();
   void FontChanged();
   LaidOutText& Layout(const std::string& text);
-  const RenderedText* Render(LaidOutText& text, QRgb background);
-  bool PasteRendered(LaidOutText& text, int x, int y);
-  const DrawnRectangle& RectanglePixels(int left, int top, int right, int bottom);
+  LaidOutText& Layout(const QFont& font, const std::string& fontKey, const std::string& text);
+  const RenderedText* Render(LaidOutText& text, TColor color, QRgb background);
+  bool PasteRendered(LaidOutText& text, QImage& target, int x, int y, TColor color, const QRect& clip);
+  const DrawnRectangle& RectanglePixels(const DrawOp& op, QSize targetSize);
   QRect TextBounds(LaidOutText& text, int x, int y);
-  void Record(DrawOp::Kind kind, QRect bounds, std::array<int, 12> values, std::string text = {});
+  void Record(DrawOp op);
+  QPainter& Painter();
+  QPainter& Player(QImage& target, const QRect& clip);
+  void PlayText(const DrawOp& op, QImage& target, const QRect& clip);
+  void PlayRectangle(const DrawOp& op, QImage& target, const QRect& clip);
 
   CanvasState state_;
   QFont font_;
   QFontMetrics metrics_{font_};
   QPen pen_;
+  // Draws at once, with the caches off.
   std::optional<QPainter> painter_;
   QImage* target_ = nullptr;
   QPoint penPosition_;
   bool caches_ = true;
   std::function<void(DrawOp)> record_;
+  // Plays recorded drawings, on one target inside one clip at a time.
+  std::optional<QPainter> player_;
+  QImage* playTarget_ = nullptr;
+  QRect playClip_;
   // Keyed by the font's name, size and style and the text. The HUD's numbers
   // make new texts all the time, so the cache starts afresh when it is full.
   std::unordered_map<std::string, std::unique_ptr<LaidOutText>> layouts_;
   std::string fontKey_;
   std::string key_;
+  std::string playFontKey_;
+  QFont playFont_;
   std::vector<QRgb> backgroundRow_;  // a row of the colour the pasted text lies on
   std::vector<DrawnRectangle> rectangles_;
 };

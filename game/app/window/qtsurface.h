@@ -3,6 +3,7 @@
 // canvas, and the flip that hands the finished frame to the window.
 #include <QImage>
 #include <QRegion>
+#include <cstddef>
 #include <functional>
 
 #include "game/app/window/framerecord.h"
@@ -23,9 +24,10 @@ public:
   // starts from the default font again.
   void Initialize();
   void Finalize();
-  const QImage& BackSurface() const { return back_; }
-  // Off, every frame is drawn the plain way, without the caches that make it
-  // quicker; the pixels are the same either way.
+  // The back surface with everything drawn on it so far.
+  const QImage& BackSurface();
+  // Off, every frame is drawn the plain way as it comes, without the caches
+  // that make it quicker; the pixels are the same either way.
   void SetCaches(bool on) {
     caches_ = on;
     canvas_.SetCaches(on);
@@ -47,9 +49,14 @@ public:
   void Flip() override;
 
 private:
-  // Every drawing goes to the frame's record as well, while the caches are on.
+  // With the caches on, a drawing is recorded and drawn at the flip, where only
+  // what differs from the frame the back surface holds is drawn again.
   void Record(DrawOp op);
-  // Until the next flip, the window is shown each frame whole.
+  void Play(const DrawOp& op, const QRect& clip);
+  // Draws what is recorded and not drawn yet: inside `area`, or everywhere.
+  void DrawRecorded(const QRegion& area);
+  void DrawRecordedWhole();
+  // Until the frames are recorded whole again, each is drawn and shown whole.
   void ForgetRecords();
 
   PictureList& pictures_;
@@ -61,11 +68,15 @@ private:
   QtCanvas canvas_;
   bool initialized_ = false;
   bool caches_ = true;
-  // What this frame has drawn so far, and what the frame flipped before it drew
-  // (known only when that frame was recorded whole).
-  FrameRecord current_, last_;
-  bool lastKnown_ = false;
+  // What this frame draws, what the last frame drew (the front image) and the
+  // one before it (what the back image holds), each known only when it was
+  // recorded whole from a fill of the whole surface.
+  FrameRecord current_, last_, beforeLast_;
+  bool lastKnown_ = false, beforeLastKnown_ = false;
   bool recordWhole_ = false;
+  // The drawings of this frame already on the back image.
+  std::size_t drawn_ = 0;
+  bool drawAtOnce_ = false;
 };
 
 }  // namespace fortwar
