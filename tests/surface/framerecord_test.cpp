@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,82 @@ TEST(SurfaceChanges, ATextDrawnAgainInPartEqualsTheTextDrawnWhole) {
     ASSERT_EQ(cached.size(), plain.size());
     for (std::size_t i = 0; i < cached.size(); ++i)
       EXPECT_EQ(cached[i], plain[i]) << (textFirst ? "text first, step " : "picture first, step ") << i;
+  }
+}
+
+// Frames of every kind of drawing at chosen places, each frame a few drawings
+// away from the one before: some moved, some left out, some new, with wide
+// pens, white brushes, underlined and multi-line texts and pictures off the
+// edges. Drawn in parts they must equal the frames drawn whole.
+TEST(SurfaceChanges, MixedDrawingsDrawnInPartsEqualThemDrawnWhole) {
+  struct Drawing {
+    int kind, x, y, a, b;
+  };
+  std::mt19937 random(20261216);
+  const auto draw = [](QtSurface& surface, const std::vector<Drawing>& drawings) {
+    surface.Fill(0);
+    for (const Drawing& d : drawings) {
+      switch (d.kind) {
+        case 0:
+          surface.Draw(d.a % 2 ? pic::Tegel : pic::LitenVanster + d.b % 4, d.x, d.y);
+          break;
+        case 1:
+          surface.WaveDraw(pic::Highscore, d.x, d.y, 305, 64, d.a % 9 - 4, 64, d.b);
+          break;
+        default: {
+          ICanvas& canvas = surface.AcquireCanvas();
+          if (d.a % 3 != 0) canvas.SetBrushClear();
+          canvas.SetFontSize(8 + d.a % 12);
+          canvas.SetFontStyle(d.b % 4);
+          canvas.SetFontColor(d.b % 2 ? clLime : clRed);
+          canvas.SetPenColor(d.a % 2 ? clYellow : clAqua);
+          canvas.SetPenWidth(1 + d.b % 5);
+          if (d.kind == 2) canvas.TextOut(d.x, d.y, d.b % 5 ? "Moving text " + std::to_string(d.a) : "two\nlines");
+          if (d.kind == 3) canvas.Rectangle(d.x, d.y, d.x + 10 + d.a % 90, d.y + 10 + d.b % 70);
+          if (d.kind == 4) {
+            canvas.MoveTo(d.x, d.y);
+            canvas.LineTo(d.x + d.a % 120 - 60, d.y + d.b % 120 - 60);
+          }
+          surface.ReleaseCanvas();
+        }
+      }
+    }
+    surface.Flip();
+  };
+  const auto anyDrawing = [&] {
+    return Drawing{static_cast<int>(random() % 5), static_cast<int>(random() % 700) - 30,
+                   static_cast<int>(random() % 540) - 30, static_cast<int>(random() % 1000),
+                   static_cast<int>(random() % 1000)};
+  };
+  std::vector<Drawing> drawings;
+  for (int i = 0; i < 16; ++i) drawings.push_back(anyDrawing());
+
+  PictureList pictures, plainPictures;
+  std::vector<QImage> cached, plain;
+  QtSurface parts(pictures, [&](const QImage& frame, const QRegion&) { cached.push_back(frame.copy()); });
+  QtSurface whole(plainPictures, [&](const QImage& frame, const QRegion&) { plain.push_back(frame.copy()); });
+  whole.SetCaches(false);
+  parts.Initialize();
+  whole.Initialize();
+  for (int frame = 0; frame < 80; ++frame) {
+    for (int change = 0; change < 3; ++change) {
+      const std::size_t at = random() % drawings.size();
+      switch (random() % 3) {
+        case 0:  // moved a little
+          drawings[at].x += static_cast<int>(random() % 9) - 4;
+          drawings[at].y += static_cast<int>(random() % 9) - 4;
+          break;
+        case 1:
+          if (drawings.size() > 4) drawings.erase(drawings.begin() + static_cast<std::ptrdiff_t>(at));
+          break;
+        default:
+          drawings.insert(drawings.begin() + static_cast<std::ptrdiff_t>(at), anyDrawing());
+      }
+    }
+    draw(parts, drawings);
+    draw(whole, drawings);
+    ASSERT_EQ(cached.size(), plain.size());
+    EXPECT_EQ(cached.back(), plain.back()) << "frame " << frame;
   }
 }
 
