@@ -31,12 +31,20 @@ struct DrawOp {
 
 class FrameRecord {
 public:
-  void Clear() { ops_.clear(); }
+  void Clear() {
+    ops_.clear();
+    complete_ = false;
+  }
   void Add(DrawOp op) { ops_.push_back(std::move(op)); }
   const std::vector<DrawOp>& Ops() const { return ops_; }
+  // Complete: it holds every drawing of its frame, from a fill of the whole
+  // surface on, so it stands for the frame's pixels.
+  bool Complete() const { return complete_; }
+  void SetComplete(bool complete) { complete_ = complete; }
 
 private:
   std::vector<DrawOp> ops_;
+  bool complete_ = false;
 };
 
 // The part of the rectangle at (x, y) of w × h that lies in `area`; in 64 bits,

@@ -30,6 +30,10 @@ QRectF OutlineRect(int left, int top, int right, int bottom) {
 
 QBrush BrushOf(bool brushClear) { return brushClear ? QBrush(Qt::NoBrush) : QBrush(Qt::white); }
 
+// How far a stroke can reach beyond the line it follows: half the pen's width,
+// and a pixel more for rounding, taken generously as the whole width.
+long long PenReach(int penWidth) { return std::max(1, penWidth) + 1LL; }
+
 // Where each kind of recorded canvas drawing keeps its values.
 enum TextValue { TextX, TextY, TextColor, TextBrushClear, TextSize, TextStyle };
 enum RectangleValue { RectLeft, RectTop, RectRight, RectBottom, RectPenWidth, RectPenColor, RectBrushClear };
@@ -92,6 +96,36 @@ QtCanvas::LaidOutText& QtCanvas::Layout(const QFont& font, const std::string& fo
   return *layouts_.emplace(key_, std::move(laidOut)).first->second;
 }
 
+QtCanvas::Scratch QtCanvas::DrawOnScratch(const LaidOutText& text, const QColor& color, QRgb background) {
+  // Drawn exactly as on the back surface, on an image wide enough for any
+  // overhang of the glyphs or the underline.
+  Scratch s;
+  s.margin = text.height + 8;
+  s.image = QImage(text.width + 2 * s.margin, text.height + 2 * s.margin, QImage::Format_ARGB32_Premultiplied);
+  s.image.fill(background);
+  {
+    QPainter painter(&s.image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(text.font);
+    painter.setPen(color);
+    text.layout.draw(&painter, QPointF(s.margin, s.margin));
+  }
+  int left = s.image.width(), top = s.image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < s.image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(s.image.constScanLine(y));
+    for (int x = 0; x < s.image.width(); ++x) {
+      if (row[x] == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right >= 0) s.ink = QRect(QPoint(left, top), QPoint(right, bottom));
+  s.inside = s.ink.isNull() || s.image.rect().adjusted(1, 1, -1, -1).contains(s.ink);
+  return s;
+}
+
 const QtCanvas::RenderedText* QtCanvas::Render(LaidOutText& text, TColor color, QRgb background) {
   for (const RenderedText& r : text.rendered)
     if (r.color == color && r.background == background) return &r;
@@ -101,51 +135,27 @@ const QtCanvas::RenderedText* QtCanvas::Render(LaidOutText& text, TColor color, 
   RenderedText& r = text.rendered.emplace_back();
   r.color = color;
   r.background = background;
-  // Drawn exactly as on the back surface, on a scratch image wide enough for
-  // any overhang of the glyphs or the underline.
-  const int margin = text.height + 8;
-  QImage scratch(text.width + 2 * margin, text.height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-  scratch.fill(background);
-  {
-    QPainter painter(&scratch);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(text.font);
-    painter.setPen(ToQColor(color));
-    text.layout.draw(&painter, QPointF(margin, margin));
-  }
-  int left = scratch.width(), top = scratch.height(), right = -1, bottom = -1;
-  for (int y = 0; y < scratch.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < scratch.width(); ++x) {
-      if (row[x] == background) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) {
-    r.usable = true;
-    return &r;
-  }
-  r.usable = left > 0 && top > 0 && right < scratch.width() - 1 && bottom < scratch.height() - 1;
-  if (r.usable) {
-    r.ink = scratch.copy(left, top, right - left + 1, bottom - top + 1);
-    r.offset = QPoint(left - margin, top - margin);
+  const Scratch s = DrawOnScratch(text, ToQColor(color), background);
+  r.usable = s.inside;
+  if (r.usable && !s.ink.isNull()) {
+    r.ink = s.image.copy(s.ink);
+    r.offset = s.ink.topLeft() - QPoint(s.margin, s.margin);
   }
   return &r;
+}
+
+QRect QtCanvas::InkArea(const LaidOutText& text, int x, int y, const QRect& area) {
+  if (!text.inkBounded) return area;
+  if (text.ink.isNull()) return QRect();
+  return ClippedRect(static_cast<long long>(x) + text.ink.x(), static_cast<long long>(y) + text.ink.y(),
+                     text.ink.width(), text.ink.height(), area);
 }
 
 bool QtCanvas::PasteRendered(LaidOutText& text, QImage& target, int x, int y, TColor color, const QRect& clip) {
   // Text drawn over a uniform background gives the same pixels wherever it is
   // put, so where the ink falls on one colour the pixels drawn once are copied.
   if (target.format() != QImage::Format_ARGB32_Premultiplied || !text.inkKnown) return false;
-  const QRect area = !text.inkBounded ? clip
-                     : text.ink.isNull()
-                         ? QRect()
-                         : ClippedRect(static_cast<long long>(x) + text.ink.x(),
-                                       static_cast<long long>(y) + text.ink.y(), text.ink.width(),
-                                       text.ink.height(), clip);
+  const QRect area = InkArea(text, x, y, clip);
   if (area.isEmpty()) return true;  // none of its ink falls inside the clip
   const QRgb background = reinterpret_cast<const QRgb*>(target.constScanLine(area.top()))[area.left()];
   const RenderedText* rendered = Render(text, color, background);
@@ -235,36 +245,16 @@ void QtCanvas::Record(DrawOp op) {
 
 QRect QtCanvas::TextBounds(LaidOutText& text, int x, int y) {
   if (!text.inkKnown) {
-    // Drawn once in white on a clear image, with room for any overhang.
-    const int margin = text.height + 8;
-    QImage scratch(text.width + 2 * margin, text.height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-    scratch.fill(0);
-    {
-      QPainter painter(&scratch);
-      painter.setRenderHint(QPainter::TextAntialiasing, true);
-      painter.setFont(text.font);
-      painter.setPen(Qt::white);
-      text.layout.draw(&painter, QPointF(margin, margin));
-    }
-    QRect ink;
-    for (int row = 0; row < scratch.height(); ++row) {
-      const auto* pixels = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
-      for (int column = 0; column < scratch.width(); ++column)
-        if (pixels[column] != 0) ink |= QRect(column, row, 1, 1);
-    }
+    // Drawn once in white on a clear image; ink at the image's edge may have
+    // run past it, and such a text can be anywhere.
+    const Scratch s = DrawOnScratch(text, Qt::white, 0);
     text.inkKnown = true;
-    // Ink at the image's edge may have run past it: such a text can be anywhere.
-    text.inkBounded = ink.isNull() || scratch.rect().adjusted(1, 1, -1, -1).contains(ink);
+    text.inkBounded = s.inside;
     // A pixel more each way: the ink of a colour may reach a little further than white's.
-    text.ink = ink.isNull() ? QRect() : ink.translated(-margin, -margin).adjusted(-1, -1, 1, 1);
+    text.ink = s.ink.isNull() ? QRect() : s.ink.translated(-s.margin, -s.margin).adjusted(-1, -1, 1, 1);
   }
-  const QRect area = target_->rect();
-  QRect bounds = !text.inkBounded  ? area
-                 : text.ink.isNull() ? QRect()
-                                     : ClippedRect(static_cast<long long>(x) + text.ink.x(),
-                                                   static_cast<long long>(y) + text.ink.y(),
-                                                   text.ink.width(), text.ink.height(), area);
-  if (!state_.brushClear) bounds |= ClippedRect(x, y, text.width, text.height, area);
+  QRect bounds = InkArea(text, x, y, target_->rect());
+  if (!state_.brushClear) bounds |= ClippedRect(x, y, text.width, text.height, target_->rect());
   return bounds;
 }
 
@@ -299,8 +289,7 @@ int QtCanvas::TextWidth(const std::string& text) {
 void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (!target_ || right <= left || bottom <= top) return;
   if (caches_) {
-    // The pen reaches half its width beyond the outline; a pixel more for rounding.
-    const long long reach = std::max(1, state_.penWidth) + 1LL;
+    const long long reach = PenReach(state_.penWidth);
     Record({DrawOp::Kind::Rectangle,
             ClippedRect(left - reach, top - reach, static_cast<long long>(right) - left + 2 * reach,
                         static_cast<long long>(bottom) - top + 2 * reach, target_->rect()),
@@ -316,7 +305,7 @@ void QtCanvas::MoveTo(int x, int y) { penPosition_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
   if (target_ && caches_) {
-    const long long reach = std::max(1, state_.penWidth) + 1LL;
+    const long long reach = PenReach(state_.penWidth);
     const long long left = std::min(penPosition_.x(), x), top = std::min(penPosition_.y(), y);
     const long long right = std::max(penPosition_.x(), x), bottom = std::max(penPosition_.y(), y);
     Record({DrawOp::Kind::Line,

@@ -113,6 +113,18 @@ private:
     QRect ink;
   };
 
+  // A text drawn in one colour over one background colour on an image with a
+  // margin all round, and the box of the pixels it changed (null for none);
+  // not inside when that box reaches the image's edge.
+  struct Scratch {
+    QImage image;
+    int margin = 0;
+    QRect ink;
+    bool inside = true;
+  };
+  static Scratch DrawOnScratch(const LaidOutText& text, const QColor& color, QRgb background);
+  // Where a text's ink can fall when its cell is at (x, y), within `area`.
+  static QRect InkArea(const LaidOutText& text, int x, int y, const QRect& area);
   static QFont MakeFont(const std::string& name, int points, unsigned styles);
   static std::string FontKey(const std::string& name, int points, unsigned styles);
   static QPen MakePen(TColor color, int width);

@@ -60,8 +60,9 @@ void QtSurface::Finalize() {
 void QtSurface::ForgetRecords() {
   // What was recorded and not drawn yet is drawn first.
   DrawRecordedWhole();
-  lastKnown_ = beforeLastKnown_ = false;
-  recordWhole_ = false;
+  last_.SetComplete(false);
+  beforeLast_.SetComplete(false);
+  recordFromStart_ = false;
   drawAtOnce_ = !caches_;
 }
 
@@ -166,26 +167,25 @@ void QtSurface::ReleaseCanvas() { canvas_.End(); }
 void QtSurface::Flip() {
   canvas_.End();
   const QRect area = back_.rect();
-  const bool whole = caches_ && recordWhole_ && StartsAfresh(current_, area);
+  const bool complete = caches_ && recordFromStart_ && StartsAfresh(current_, area);
   // The back image holds the frame before the last one: only where this frame
   // differs from that one is drawn.
   QRegion redraw(area);
-  if (whole && beforeLastKnown_ && drawn_ == 0) {
+  if (complete && beforeLast_.Complete() && drawn_ == 0) {
     redraw = ChangedBetween(beforeLast_, current_, area);
     if (!WorthDrawingInPieces(redraw, area)) redraw = QRegion(area);
   }
   DrawRecorded(redraw);
-  const QRegion changed = whole && lastKnown_ ? ChangedBetween(last_, current_, area) : QRegion(area);
+  const QRegion changed = complete && last_.Complete() ? ChangedBetween(last_, current_, area) : QRegion(area);
   if (onFlip_) onFlip_(back_, changed);
   // Every frame starts with a fill, so what the other image holds is never seen.
   std::swap(back_, front_);
+  current_.SetComplete(complete);
   std::swap(beforeLast_, last_);
   std::swap(last_, current_);
-  beforeLastKnown_ = lastKnown_;
-  lastKnown_ = whole;
   current_.Clear();
   drawn_ = 0;
-  recordWhole_ = true;
+  recordFromStart_ = true;
   drawAtOnce_ = !caches_;
 }
 

@@ -69,11 +69,10 @@ private:
   bool initialized_ = false;
   bool caches_ = true;
   // What this frame draws, what the last frame drew (the front image) and the
-  // one before it (what the back image holds), each known only when it was
-  // recorded whole from a fill of the whole surface.
+  // one before it (what the back image holds).
   FrameRecord current_, last_, beforeLast_;
-  bool lastKnown_ = false, beforeLastKnown_ = false;
-  bool recordWhole_ = false;
+  // Whether this frame's record began with the frame.
+  bool recordFromStart_ = false;
   // The drawings of this frame already on the back image.
   std::size_t drawn_ = 0;
   bool drawAtOnce_ = false;
