@@ -60,7 +60,9 @@ void ConnectionProtocol::Handle(const Frame& frame) {
   }
   switch (frame.type) {
     case FrameType::Game: Emit(ConnectionEvent::PacketOf(frame.payload)); return;
-    case FrameType::KeepAlive: return;
+    case FrameType::KeepAlive:
+      if (!frame.payload.empty()) Break();  // a keep-alive is empty or malformed
+      return;
     default: Break(); return;  // a second handshake or an unknown frame
   }
 }

@@ -5,8 +5,9 @@
 namespace fortwar::net {
 
 void DeliveryQueue::Push(Event event, std::size_t bytes) {
-  events_.push_back({std::move(event), bytes});
-  heldBytes_ += bytes;
+  const std::size_t cost = CostOf(bytes);
+  events_.push_back({std::move(event), cost});
+  heldCost_ += cost;
   if (!held_ && !delivering_) requestDelivery_();
 }
 
@@ -21,7 +22,7 @@ void DeliveryQueue::Deliver() {
   while (!held_ && !events_.empty()) {
     Waiting next = std::move(events_.front());
     events_.pop_front();
-    heldBytes_ -= next.bytes;
+    heldCost_ -= next.cost;
     next.event();
   }
 }
@@ -33,7 +34,7 @@ void DeliveryQueue::SetHeld(bool held) {
 
 void DeliveryQueue::Clear() {
   events_.clear();
-  heldBytes_ = 0;
+  heldCost_ = 0;
 }
 
 }  // namespace fortwar::net

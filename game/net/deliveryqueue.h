@@ -13,11 +13,19 @@ class DeliveryQueue {
 public:
   using Event = std::function<void()>;
 
+  // What an event costs beyond the bytes it carries: its place in the queue,
+  // the handler with its captures and the allocations behind them. Counted
+  // with every event, so a flood of empty ones is bounded like one of large
+  // ones; a test holds it above what an event really takes.
+  static constexpr std::size_t EventOverhead = 256;
+  static constexpr std::size_t CostOf(std::size_t bytes) { return bytes + EventOverhead; }
+
   // `requestDelivery` asks for Deliver() to be called soon from the event loop,
   // never from inside Push (a socket's signal must not run a game handler).
   explicit DeliveryQueue(std::function<void()> requestDelivery) : requestDelivery_(std::move(requestDelivery)) {}
 
-  // `bytes` is what the event holds, counted in HeldBytes until it has run.
+  // `bytes` is what the event carries; CostOf(bytes) is counted in HeldCost
+  // until it has run.
   void Push(Event event, std::size_t bytes = 0);
   // Runs the waiting events in order; returns at once inside a handler or while held.
   void Deliver();
@@ -25,18 +33,19 @@ public:
   void SetHeld(bool held);
 
   bool Empty() const { return events_.empty(); }
-  std::size_t HeldBytes() const { return heldBytes_; }
+  // What the waiting events cost in memory, by CostOf.
+  std::size_t HeldCost() const { return heldCost_; }
   void Clear();
 
 private:
   struct Waiting {
     Event event;
-    std::size_t bytes = 0;
+    std::size_t cost = 0;
   };
 
   std::function<void()> requestDelivery_;
   std::deque<Waiting> events_;
-  std::size_t heldBytes_ = 0;
+  std::size_t heldCost_ = 0;
   bool held_ = false;
   bool delivering_ = false;
 };

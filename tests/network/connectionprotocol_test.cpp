@@ -196,8 +196,15 @@ TEST(ConnectionProtocol, JoinerChecksTheHostsAnswer) {
 }
 
 TEST(ConnectionProtocol, AfterTheHandshakeOnlyPacketsAndKeepAlivesMayCome) {
-  const Bytes intruders[] = {EncodeHello(Hello{}), EncodeWelcome(Welcome{}), EncodeRefusal(Refusal{}),
-                             EncodeFrame(static_cast<FrameType>(0), {}), Bytes{0, 0, 0, 0}};
+  // A keep-alive is empty: one with a payload is as malformed as any other bad frame.
+  const Bytes intruders[] = {EncodeHello(Hello{}),
+                             EncodeWelcome(Welcome{}),
+                             EncodeRefusal(Refusal{}),
+                             EncodeFrame(static_cast<FrameType>(0), {}),
+                             Bytes{0, 0, 0, 0},
+                             EncodeFrame(FrameType::KeepAlive, Bytes(1, 0)),
+                             EncodeFrame(FrameType::KeepAlive, Bytes(100, 'k')),
+                             EncodeFrame(FrameType::KeepAlive, Bytes(MaxFrameLength - 1, 'k'))};
   for (const Bytes& intruder : intruders) {
     ConnectionProtocol host = Host();
     host.Feed(Concat({EncodeHello(Hello{.playerName = "Joe"}), EncodeGamePacket(Bytes{1}), intruder,

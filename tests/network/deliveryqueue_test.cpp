@@ -20,14 +20,15 @@ TEST(DeliveryQueue, HeldEventsWaitAndGoInOrderOnceReleased) {
   EXPECT_EQ(requests, 0);
   queue.Deliver();
   EXPECT_TRUE(ran.empty());
-  EXPECT_EQ(queue.HeldBytes(), 30u);
+  EXPECT_EQ(queue.HeldCost(), 30u + 3 * DeliveryQueue::EventOverhead)
+      << "each event counts what it carries and what it takes to hold it";
 
   queue.SetHeld(false);
   EXPECT_EQ(requests, 1);
   EXPECT_TRUE(ran.empty()) << "delivery comes from the event loop, not from the release";
   queue.Deliver();
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(queue.HeldBytes(), 0u);
+  EXPECT_EQ(queue.HeldCost(), 0u);
   EXPECT_TRUE(queue.Empty());
 }
 

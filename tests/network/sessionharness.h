@@ -11,6 +11,17 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANKFORT_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TANKFORT_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "game/app/session/qtbytes.h"
 #include "game/app/session/tcpsession.h"
 
@@ -51,6 +62,15 @@ struct RecordedSession {
   }
   bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 };
+
+// Bytes this process holds on its heap just now, under the sanitizers too.
+inline std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(TANKFORT_TEST_ASAN)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 // A port that nothing listens at just now.
 inline quint16 FreePort() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTimer>
@@ -329,7 +330,10 @@ TEST(TcpSession, AHostThatNeverWelcomesEndsTheJoinWithNoAnswer) {
 }
 
 TEST(TcpSession, AnOversizedOrBrokenFrameDisconnectsThePeer) {
-  const Bytes bad[] = {{0x01, 0x00, 0x01, 0x00, 4}, {0, 0, 0, 0}, EncodeHello(Hello{.playerName = "again"})};
+  const Bytes bad[] = {{0x01, 0x00, 0x01, 0x00, 4},
+                       {0, 0, 0, 0},
+                       EncodeHello(Hello{.playerName = "again"}),
+                       EncodeFrame(FrameType::KeepAlive, Bytes(100, 'k'))};
   for (const Bytes& bytes : bad) {
     RecordedSession host;
     ASSERT_TRUE(HostOnFreePort(host));
@@ -426,31 +430,124 @@ TEST(TcpSession, EventsWaitUntilDeliveryStarts) {
   EXPECT_EQ(joins, std::vector<std::string>{"Joe"});
 }
 
-TEST(TcpSession, APeerFloodingWhileEventsWaitIsDroppedAndItsLeaveComesLast) {
-  TcpSession host(ShortTimeouts());
-  std::vector<std::string> events;
+// A host whose "is ready!" notice stays open, as a modal box does, until the
+// test lets it close; the network goes on behind it.
+struct HostWithOpenNotice {
+  TcpSession session{ShortTimeouts()};
+  std::vector<std::string> notices;
   std::size_t packets = 0;
-  host.SetHandlers({[&](const std::string&, std::span<const std::uint8_t>) { ++packets; },
-                    [&](const std::string& name, bool) { events.push_back("join " + name); },
-                    [&](const std::string& name) { events.push_back("left " + name); }});
-  ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
-  RawPeer flood(host.Port());
-  ASSERT_TRUE(flood.Handshake("Joe"));
-  const Bytes frame = EncodeGamePacket(Bytes(MaxGamePacket, 'x'));
-  QTimer pump;
-  QObject::connect(&pump, &QTimer::timeout, [&] {
-    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frame);
-  });
-  pump.start(0);
-  ASSERT_TRUE(flood.WaitClosed());
-  pump.stop();
-  EXPECT_EQ(host.PeerName(), "");
+  std::function<void()> whileOpen;  // run inside the first notice
 
-  host.StartDelivery();
-  ASSERT_TRUE(WaitFor([&] { return events.size() == 2; }));
-  EXPECT_EQ(events, (std::vector<std::string>{"join Joe", "left Joe"}));
-  EXPECT_GT(packets, 0u);
-  EXPECT_LE(packets * MaxGamePacket, HeldEventLimit);
+  HostWithOpenNotice() {
+    session.SetHandlers({[this](const std::string&, std::span<const std::uint8_t>) { ++packets; },
+                         [this](const std::string& name, bool) {
+                           notices.push_back("join " + name);
+                           if (notices.size() == 1 && whileOpen) {
+                             QEventLoop box;
+                             QTimer::singleShot(0, [&] {
+                               whileOpen();
+                               box.quit();
+                             });
+                             box.exec();
+                           }
+                         },
+                         [this](const std::string& name) { notices.push_back("left " + name); }});
+    session.StartDelivery();
+  }
+};
+
+struct Flood {
+  const char* name;
+  Bytes packet;
+};
+
+class FloodWhileNoticeOpen : public ::testing::TestWithParam<Flood> {};
+
+TEST_P(FloodWhileNoticeOpen, TheFlooderIsDroppedWithinTheBoundAndItsLeaveComesLast) {
+  HostWithOpenNotice host;
+  ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
+  RawPeer flood(host.session.Port());
+  std::size_t heapBefore = 0, heapAtDrop = 0;
+  bool dropped = false;
+  host.whileOpen = [&] {
+    heapBefore = HeapInUse();
+    Bytes frames;
+    while (frames.size() < 64 * 1024) {
+      const Bytes frame = EncodeGamePacket(GetParam().packet);
+      frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+      if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frames);
+    });
+    pump.start(0);
+    dropped = flood.WaitClosed();
+    pump.stop();
+    heapAtDrop = HeapInUse();
+    EXPECT_EQ(host.packets, 0u) << "nothing is delivered while the notice is open";
+  };
+  ASSERT_TRUE(flood.Handshake("Joe"));
+  ASSERT_TRUE(WaitFor([&] { return host.notices.size() == 2; }));
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(host.notices, (std::vector<std::string>{"join Joe", "left Joe"}));
+  EXPECT_GT(host.packets, 0u) << "the packets that were held are handled before the leave";
+  EXPECT_LE(host.packets * DeliveryQueue::CostOf(GetParam().packet.size()), HeldEventLimit);
+  // What was held, and the sockets' own buffers: the flooder's 1 MiB to send among them.
+  const std::size_t grown = heapAtDrop > heapBefore ? heapAtDrop - heapBefore : 0;
+  EXPECT_LE(grown, HeldEventLimit + 4 * 1024 * 1024)
+      << host.packets << " packets held cost " << grown / std::max<std::size_t>(host.packets, 1) << " bytes each";
+}
+
+INSTANTIATE_TEST_SUITE_P(Packets, FloodWhileNoticeOpen,
+                         ::testing::Values(Flood{"Empty", {}}, Flood{"OneByte", Bytes{7}},
+                                           Flood{"Largest", Bytes(MaxGamePacket, 'x')}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TcpSession, PlayersWhoJoinAndLeaveWhileANoticeIsOpenBringNoNotices) {
+  HostWithOpenNotice host;
+  ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
+  RawPeer first(host.session.Port());
+  int churned = 0;
+  host.whileOpen = [&] {
+    ASSERT_TRUE(WaitFor([&] { return first.Received().size() >= 5; })) << "the welcome";
+    first.Socket().abort();
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_TRUE(WaitFor([&] { return host.session.PeerName().empty(); }));
+      RawPeer churner(host.session.Port());
+      ASSERT_TRUE(churner.Handshake("Churn" + std::to_string(i)));
+      churner.Socket().abort();
+      ++churned;
+    }
+    ASSERT_TRUE(WaitFor([&] { return host.session.PeerName().empty(); }));
+  };
+  first.Write(EncodeHello(Hello{.playerName = "First"}));
+  ASSERT_TRUE(WaitFor([&] { return host.notices.size() >= 2; }));
+  EXPECT_EQ(churned, 200);
+
+  RawPeer last(host.session.Port());
+  ASSERT_TRUE(last.Handshake("Last"));
+  ASSERT_TRUE(WaitFor([&] { return host.notices.size() >= 3; }));
+  QTest::qWait(50);
+  EXPECT_EQ(host.notices, (std::vector<std::string>{"join First", "left First", "join Last"}))
+      << "players gone before their join's turn are worth no notice";
+}
+
+TEST(TcpSession, AHandshakeIsNeverCutShort) {
+  SessionTimeouts timeouts = ShortTimeouts();
+  timeouts.handshake = std::chrono::milliseconds(300);
+  RecordedSession host(timeouts);
+  ASSERT_TRUE(HostOnFreePort(host));
+  QElapsedTimer sinceConnecting;
+  sinceConnecting.start();
+  RawPeers quiet = SilentFrom(host->Port(), Addresses(2, 6));
+  std::vector<qint64> closedAfter(quiet.size(), -1);
+  for (std::size_t i = 0; i < quiet.size(); ++i)
+    QObject::connect(&quiet[i]->Socket(), &QTcpSocket::disconnected,
+                     [&, i] { closedAfter[i] = sinceConnecting.elapsed(); });
+  ASSERT_TRUE(WaitFor([&] {
+    return std::all_of(closedAfter.begin(), closedAfter.end(), [](qint64 t) { return t >= 0; });
+  }));
+  for (qint64 after : closedAfter) EXPECT_GE(after, timeouts.handshake.count());
 }
 
 TEST(TcpSession, ASecondHostOnTheSamePortFails) {

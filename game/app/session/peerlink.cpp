@@ -24,10 +24,11 @@ PeerLink::PeerLink(QTcpSocket* socket, ConnectionProtocol protocol, const Sessio
   connect(socket_, &QTcpSocket::disconnected, this, &PeerLink::Lose);
   connect(socket_, &QTcpSocket::errorOccurred, this, &PeerLink::Lose);
 
+  // A coarse timer may run out a few percent early, and the limit is a promise.
   handshakeTimer_.setSingleShot(true);
-  connect(&handshakeTimer_, &QTimer::timeout, this, [this] {
-    if (!Joined()) Lose();
-  });
+  handshakeTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&handshakeTimer_, &QTimer::timeout, this, &PeerLink::HandshakeTimeUp);
+  sinceConnecting_.start();
   handshakeTimer_.start(timeouts_.handshake);
   connect(&tickTimer_, &QTimer::timeout, this, &PeerLink::Tick);
   tickTimer_.start(timeouts_.keepAlive);
@@ -76,6 +77,13 @@ void PeerLink::Answer() {
   }
   // A refusal has gone out (or come in): the connection has nothing more to carry.
   if (!closed_ && protocol_.Finished()) socket_->disconnectFromHost();
+}
+
+void PeerLink::HandshakeTimeUp() {
+  if (Joined()) return;
+  const auto left = timeouts_.handshake - std::chrono::milliseconds(sinceConnecting_.elapsed());
+  if (left > std::chrono::milliseconds::zero()) return handshakeTimer_.start(left);
+  Lose();
 }
 
 void PeerLink::Tick() {

@@ -53,6 +53,8 @@ private:
   void ReadAvailable();
   // Sends what the protocol has to say and passes on its events.
   void Answer();
+  // Closes a connection whose handshake is still open once its time is really up.
+  void HandshakeTimeUp();
   void Tick();
   void Write(const Bytes& bytes);
   // Silences the timers and the socket's signals; false if that was done already.
@@ -65,6 +67,7 @@ private:
   Handlers handlers_;
   QTimer handshakeTimer_;
   QTimer tickTimer_;
+  QElapsedTimer sinceConnecting_;
   QElapsedTimer sinceReceived_;
   bool wroteSinceTick_ = false;
   bool closed_ = false;

@@ -82,7 +82,7 @@ bool TcpSession::Listen(quint16 port) {
 void TcpSession::AcceptConnections() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     MakeRoomFor(socket->peerAddress());
-    auto protocol = ConnectionProtocol::ForHost(sessionName_, localName_, [this] { return peer_ == nullptr; });
+    auto protocol = ConnectionProtocol::ForHost(sessionName_, localName_, [this] { return HasRoom(); });
     PeerLink::Handlers handlers{[this](PeerLink& link, const ConnectionEvent& e) { OnHostEvent(link, e); },
                                 [this](PeerLink& link) { OnClosed(link); }};
     pending_.push_back(new PeerLink(socket, std::move(protocol), timeouts_, std::move(handlers), this));
@@ -149,11 +149,8 @@ void TcpSession::OnHostEvent(PeerLink& link, const ConnectionEvent& event) {
   switch (event.kind) {
     case ConnectionEvent::Kind::Joined: {
       std::erase(pending_, &link);
-      peer_ = &link;
-      peerName_ = event.playerName;
-      queue_.Push([this, name = peerName_] {
-        if (handlers_.joined) handlers_.joined(name, true);
-      });
+      TakePeer(link, event.playerName);
+      queue_.Push([this, serial = peerSerial_] { AnnounceJoin(serial); });
       return;
     }
     case ConnectionEvent::Kind::Packet:
@@ -168,8 +165,9 @@ void TcpSession::OnJoinerEvent(PeerLink& link, const ConnectionEvent& event) {
   switch (event.kind) {
     case ConnectionEvent::Kind::Joined:
       joining_ = nullptr;
-      peer_ = &link;
-      peerName_ = event.playerName;
+      TakePeer(link, event.playerName);
+      // The host is known from the wizard: its leave is always told.
+      announcedSerial_ = peerSerial_;
       sessionName_ = event.sessionName;
       open_ = true;
       host_ = false;
@@ -200,21 +198,40 @@ void TcpSession::OnClosed(PeerLink& link) {
   }
 }
 
+void TcpSession::TakePeer(PeerLink& link, const std::string& name) {
+  peer_ = &link;
+  peerName_ = std::make_shared<const std::string>(name);
+  ++peerSerial_;
+}
+
+bool TcpSession::HasRoom() const {
+  return peer_ == nullptr && queue_.HeldCost() + DeliveryQueue::CostOf(0) <= HeldEventLimit;
+}
+
+void TcpSession::AnnounceJoin(std::uint64_t serial) {
+  // A player who has left again by now is not worth a notice; nor, then, is its leave.
+  if (peer_ == nullptr || serial != peerSerial_) return;
+  announcedSerial_ = serial;
+  if (handlers_.joined) handlers_.joined(*peerName_, true);
+}
+
 void TcpSession::ReceivePacket(const Bytes& packet) {
-  if (queue_.HeldBytes() + packet.size() > HeldEventLimit) {
+  if (queue_.HeldCost() + DeliveryQueue::CostOf(packet.size()) > HeldEventLimit) {
     Discard(peer_);
     PeerGone();
     return;
   }
   queue_.Push(
       [this, name = peerName_, packet] {
-        if (handlers_.message) handlers_.message(name, packet);
+        if (handlers_.message) handlers_.message(*name, packet);
       },
       packet.size());
 }
 
 void TcpSession::PeerGone() {
   peer_ = nullptr;
+  // Its join is still waiting, and will find it gone: nothing to tell.
+  if (announcedSerial_ != peerSerial_) return;
   // The remaining player plays on as the host, and takes a new joiner if its
   // port is free; only from the leave event on, so that the departed host's
   // packets still waiting in the queue are handled as a host's.
@@ -223,7 +240,7 @@ void TcpSession::PeerGone() {
       host_ = true;
       if (!server_) Listen(port_);
     }
-    if (handlers_.left) handlers_.left(name);
+    if (handlers_.left) handlers_.left(*name);
   });
 }
 

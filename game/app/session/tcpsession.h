@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace fortwar::net {
 
 enum class JoinResult { Joined, SessionFull, WrongApplication, WrongVersion, NoAnswer };
 
-// Events held for the game beyond this are a peer flooding us: it is dropped.
+// Events held for the game, each at its cost in memory, beyond this are a
+// peer flooding us: it is dropped, and no newcomer is let in until they drain.
 inline constexpr std::size_t HeldEventLimit = 8 * 1024 * 1024;
 // Connections still in their handshake that a host keeps at one time, in all
 // and from one address; a newcomer past either makes the oldest give way.
@@ -55,7 +57,7 @@ public:
   quint16 Port() const { return port_; }
   const std::string& SessionName() const { return sessionName_; }
   // The other player while one is in the session; empty otherwise.
-  std::string PeerName() const { return peer_ ? peerName_ : std::string(); }
+  std::string PeerName() const { return peer_ ? *peerName_ : std::string(); }
 
   bool IsOpen() const override { return open_; }
   bool IsHost() const override { return open_ && host_; }
@@ -71,7 +73,11 @@ private:
   void OnHostEvent(PeerLink& link, const ConnectionEvent& event);
   void OnJoinerEvent(PeerLink& link, const ConnectionEvent& event);
   void OnClosed(PeerLink& link);
+  void TakePeer(PeerLink& link, const std::string& name);
   void ReceivePacket(const Bytes& packet);
+  // Host: a hello may be welcomed while nobody has joined and the queue can hold its join.
+  bool HasRoom() const;
+  void AnnounceJoin(std::uint64_t serial);
   void PeerGone();
   void FinishJoin(JoinResult result);
   void Discard(PeerLink* link);
@@ -85,6 +91,10 @@ private:
   QTcpServer* server_ = nullptr;
   QUdpSocket* queries_ = nullptr;
   PeerLink* peer_ = nullptr;                // the other player, handshake complete
+  // Each player that joins gets the next serial. A player's leave is told only
+  // if its join was: one gone before its join's turn brings neither notice.
+  std::uint64_t peerSerial_ = 0;
+  std::uint64_t announcedSerial_ = 0;
   std::vector<PeerLink*> pending_;          // host: connections still in their handshake, oldest first
   PeerLink* joining_ = nullptr;             // joining side: the connection being opened
   std::function<void(JoinResult)> joinDone_;
@@ -95,7 +105,8 @@ private:
   std::uint64_t instance_ = 0;  // of the session this machine hosts
   std::string localName_;
   std::string sessionName_;
-  std::string peerName_;
+  // Shared by the packets held for the game, so each does not carry a copy.
+  std::shared_ptr<const std::string> peerName_ = std::make_shared<const std::string>();
 };
 
 }  // namespace fortwar::net
