@@ -461,6 +461,8 @@ struct Flood {
   Bytes packet;
 };
 
+void PrintTo(const Flood& flood, std::ostream* out) { *out << flood.packet.size() << "-byte packets"; }
+
 class FloodWhileNoticeOpen : public ::testing::TestWithParam<Flood> {};
 
 TEST_P(FloodWhileNoticeOpen, TheFlooderIsDroppedWithinTheBoundAndItsLeaveComesLast) {
