@@ -1,4 +1,5 @@
-// Mixing a busy second: 16 voices for 1 s at 44100 Hz, in audio-callback-sized blocks.
+// Mixing a busy second: 16 voices for 1 s at 44100 Hz, in audio-callback-sized blocks;
+// and one callback's block after a peer has flooded the taunts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -46,6 +47,29 @@ void BM_Mix16VoicesOneSecond(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * OutputRate);
 }
 BENCHMARK(BM_Mix16VoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+constexpr int FloodPlays = 50000;
+constexpr int TauntRate = 11025;
+constexpr int TauntSamples = 2 * TauntRate;  // a two-second voice clip
+
+// FloodPlays plays spread over the first state.range(0) taunts, then the first
+// audio callback after them.
+void BM_MixAfterTauntFlood(benchmark::State& state) {
+  const auto taunts = static_cast<int>(state.range(0));
+  Mixer flooded(OutputRate);
+  for (int t = 0; t < taunts; ++t) flooded.SetSource(snd::Iamdead + t, Noise(TauntSamples, TauntRate));
+  for (int play = 0; play < FloodPlays; ++play) flooded.Play(snd::Iamdead + play % taunts);
+  Mixer mixer(OutputRate);
+  std::vector<std::int16_t> block(BlockFrames * 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    mixer = flooded;  // every block is the first after the flood
+    state.ResumeTiming();
+    mixer.Mix(block.data(), BlockFrames);
+    benchmark::DoNotOptimize(block.data());
+  }
+}
+BENCHMARK(BM_MixAfterTauntFlood)->ArgName("taunts")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fortwar

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,10 +77,10 @@ TEST_F(MixerTest, FinishedVoiceEndsAndIsReused) {
   EXPECT_EQ(mixer.VoiceCount(Shot), 1);
 }
 
-TEST_F(MixerTest, ManyVoicesGrowThePoolAndClip) {
+TEST_F(MixerTest, ManyVoicesAreBoundedAndClip) {
   mixer.SetSource(Shot, Flat(255));
   for (int i = 0; i < 100; ++i) mixer.Play(Shot);
-  EXPECT_EQ(mixer.VoiceCount(Shot), 100);
+  EXPECT_EQ(mixer.VoiceCount(Shot), Mixer::MaxVoicesPerSound);
   EXPECT_EQ(LastFrame(), std::make_pair(32767.0, 32767.0));
   mixer.Stop(Shot);
   mixer.SetSource(snd::Explosion, Flat(0));
@@ -218,6 +220,111 @@ TEST_P(MixerIndexTest, OutsideTheListIsIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(Indices, MixerIndexTest, ::testing::Values(-1, SoundCount, 1000, INT_MIN, INT_MAX),
                          [](const auto& info) { return "Index" + casenames::Number(info.param); });
+
+// Plays told apart by their volume: what is left playing shows in the sum.
+constexpr int Loud = 0, Quiet = -4000, Silent = -10000;
+constexpr double LoudGain = 1.0, QuietGain = 0.01, SilentGain = 1e-5;
+constexpr int FloodPlays = 50000;
+constexpr std::array<int, 4> Taunts{snd::Iamdead, snd::denvilljagha, snd::thankyou, snd::watchhouse};
+// One-shots enough to fill the pool without meeting a sound's bound; Explosion left out.
+constexpr std::array<int, 10> Others{Shot,          snd::Ricochet,  snd::Hard,     snd::Litensprangs,
+                                     snd::Fanfar,   snd::SweepDown, snd::Iamdead,  snd::denvilljagha,
+                                     snd::thankyou, snd::watchhouse};
+static_assert(Others.size() * Mixer::MaxVoicesPerSound > Mixer::MaxVoices);
+
+void PlayAt(Mixer& m, int sound, int volume, int times = 1) {
+  m.SetVolume(sound, volume);
+  for (int i = 0; i < times; ++i) m.Play(sound);
+}
+
+// `plays` plays taken in turn by `sounds`.
+void Spread(Mixer& m, std::span<const int> sounds, int volume, int plays) {
+  for (int sound : sounds) m.SetVolume(sound, volume);
+  for (int i = 0; i < plays; ++i) m.Play(sounds[static_cast<std::size_t>(i) % sounds.size()]);
+}
+
+void Advance(Mixer& m, int frames) {
+  std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+  m.Mix(out.data(), frames);
+}
+
+struct BoundCase {
+  std::string Name;
+  std::function<void(Mixer&)> Plays;
+  int Sound;        // whose voices are counted
+  int SoundVoices;  // its voices still playing
+  int AllVoices;    // voices of every sound still playing
+  double Gain;      // sum of the gains still playing
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.Name; }
+
+class MixerBoundTest : public MixerTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(MixerBoundTest, VoicesAreBoundedAndTheOldestGivesWay) {
+  const BoundCase& c = GetParam();
+  for (int sound = 0; sound < SoundCount; ++sound) mixer.SetSource(sound, Flat(160));
+  c.Plays(mixer);
+  int all = 0;
+  for (int sound = 0; sound < SoundCount; ++sound) all += mixer.VoiceCount(sound);
+  EXPECT_EQ(mixer.VoiceCount(c.Sound), c.SoundVoices);
+  EXPECT_EQ(all, c.AllVoices);
+  const auto [left, right] = LastFrame();
+  EXPECT_NEAR(left, LevelOf(160) * c.Gain, 2.0);
+  EXPECT_NEAR(right, LevelOf(160) * c.Gain, 2.0);
+}
+
+constexpr int PerSound = Mixer::MaxVoicesPerSound;
+INSTANTIATE_TEST_SUITE_P(
+    Floods, MixerBoundTest,
+    ::testing::Values(
+        BoundCase{"OldestOfTheSoundGivesWay",
+                  [](Mixer& m) {
+                    PlayAt(m, Shot, Loud);
+                    PlayAt(m, Shot, Quiet, PerSound);
+                  },
+                  Shot, PerSound, PerSound, PerSound * QuietGain},
+        // The first quiet play reuses the first, finished voice: the loud one is older.
+        BoundCase{"OldestByPlayNotByPlace",
+                  [](Mixer& m) {
+                    PlayAt(m, Shot, Quiet);
+                    Advance(m, 2000);
+                    PlayAt(m, Shot, Loud);
+                    Advance(m, 2500);
+                    PlayAt(m, Shot, Quiet, PerSound);
+                  },
+                  Shot, PerSound, PerSound, PerSound * QuietGain},
+        BoundCase{"OldestOfAllGivesWay",
+                  [](Mixer& m) {
+                    PlayAt(m, snd::Explosion, Loud);
+                    Spread(m, Others, Quiet, Mixer::MaxVoices);
+                  },
+                  snd::Explosion, 0, Mixer::MaxVoices, Mixer::MaxVoices * QuietGain},
+        BoundCase{"LoopKeptWhenAllAreTaken",
+                  [](Mixer& m) {
+                    PlayAt(m, Loop, Loud);
+                    Spread(m, Others, Quiet, Mixer::MaxVoices);
+                  },
+                  Loop, 1, Mixer::MaxVoices, LoudGain + (Mixer::MaxVoices - 1) * QuietGain},
+        BoundCase{"FloodSoundsTheLatestPlays",
+                  [](Mixer& m) {
+                    PlayAt(m, snd::Iamdead, Silent, FloodPlays);
+                    PlayAt(m, snd::Iamdead, Quiet, PerSound);
+                  },
+                  snd::Iamdead, PerSound, PerSound, PerSound * QuietGain},
+        BoundCase{"FloodOfEveryTauntSoundsTheLatestPlays",
+                  [](Mixer& m) {
+                    Spread(m, Taunts, Silent, FloodPlays);
+                    Spread(m, Taunts, Quiet, 4 * PerSound);
+                  },
+                  snd::thankyou, PerSound, 4 * PerSound, 4 * PerSound * QuietGain},
+        BoundCase{"ShotOutlastsATauntFlood",
+                  [](Mixer& m) {
+                    PlayAt(m, Shot, Loud);
+                    Spread(m, Taunts, Silent, FloodPlays);
+                  },
+                  Shot, 1, 1 + 4 * PerSound, LoudGain + 4 * PerSound * SilentGain}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(MixerTest, SoundWithoutWaveStaysSilent) {
   mixer.SetSource(Shot, WaveSource{});

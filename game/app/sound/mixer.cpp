@@ -8,9 +8,6 @@ namespace fortwar {
 
 namespace {
 
-// Enough for every sound of a busy moment; the pool grows past it only when needed.
-constexpr std::size_t InitialVoices = 64;
-
 // Hundredths of a decibel of attenuation to an amplitude factor.
 float GainOf(int hundredthsOfDb) {
   return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0));
@@ -20,7 +17,6 @@ float GainOf(int hundredthsOfDb) {
 
 Mixer::Mixer(int outputRate) : OutputRate(std::max(outputRate, 1)) {
   LoopVoice.fill(-1);
-  Voices.resize(InitialVoices);
 }
 
 void Mixer::SetSource(int sound, WaveSource source) {
@@ -64,11 +60,12 @@ void Mixer::Play(int sound) {
   if (!Valid(sound) || Sources[sound].Samples.empty()) return;
   const bool looped = SoundSettings[sound].Looped;
   int index = looped ? LoopVoice[sound] : -1;
-  if (index < 0) index = AcquireVoice();
+  if (index < 0) index = VoiceForPlay(sound);
   Voice& voice = Voices[index];
   voice.Sound = sound;
   voice.Position = 0.0;
   voice.Loops = looped;
+  voice.Started = ++PlaysStarted;
   voice.Render = RenderingOf(sound);
   if (looped) LoopVoice[sound] = index;
 }
@@ -125,12 +122,28 @@ void Mixer::RefreshLoopVoice(int sound) {
   if (LoopVoice[sound] >= 0) Voices[LoopVoice[sound]].Render = RenderingOf(sound);
 }
 
-int Mixer::AcquireVoice() {
-  for (std::size_t i = 0; i < Voices.size(); ++i) {
-    if (Voices[i].Sound < 0) return static_cast<int>(i);
+// A free voice, unless the sound has its fill: then its oldest voice, and with no voice
+// free the oldest of all. A loop voice is never taken: with more voices than sounds, a full
+// pool always holds a one-shot.
+static_assert(Mixer::MaxVoices > SoundCount);
+int Mixer::VoiceForPlay(int sound) const {
+  int free = -1, oldestOwn = -1, oldest = -1, own = 0;
+  const auto older = [this](int i, int than) { return than < 0 || Voices[i].Started < Voices[than].Started; };
+  for (int i = 0; i < MaxVoices; ++i) {
+    const Voice& voice = Voices[i];
+    if (voice.Sound < 0) {
+      if (free < 0) free = i;
+      continue;
+    }
+    if (voice.Loops) continue;
+    if (voice.Sound == sound) {
+      ++own;
+      if (older(i, oldestOwn)) oldestOwn = i;
+    }
+    if (older(i, oldest)) oldest = i;
   }
-  Voices.emplace_back();
-  return static_cast<int>(Voices.size() - 1);
+  if (own >= MaxVoicesPerSound) return oldestOwn;
+  return free >= 0 ? free : oldest;
 }
 
 void Mixer::MixVoice(Voice& voice, float* accumulator, int frames) {

@@ -20,6 +20,10 @@ public:
   // Output amplitude of a full-scale source sample at full gain; the rest is headroom.
   static constexpr float FullScale = 32767.0f * 0.7f;
   static constexpr int MinFrequency = 100, MaxFrequency = 200000;
+  // Twelve tanks, one bullet each, can all fire within one 0.3 s shot; some to spare.
+  static constexpr int MaxVoicesPerSound = 16;
+  // The four taunts at their bound leave room for a busy moment's ~40 voices and the loops.
+  static constexpr int MaxVoices = 128;
 
   explicit Mixer(int outputRate);
 
@@ -54,13 +58,14 @@ private:
     int Sound = -1;  // -1: free
     double Position = 0.0;
     bool Loops = false;
+    std::uint64_t Started = 0;  // play order: the smallest is the oldest
     Rendering Render;
   };
 
   static bool Valid(int sound) { return sound >= 0 && sound < SoundCount; }
   Rendering RenderingOf(int sound) const;
   void RefreshLoopVoice(int sound);
-  int AcquireVoice();
+  int VoiceForPlay(int sound) const;
   void MixVoice(Voice& voice, float* accumulator, int frames);
 
   static constexpr int ChunkFrames = 512;
@@ -69,7 +74,8 @@ private:
   std::array<WaveSource, SoundCount> Sources;
   std::array<Settings, SoundCount> SoundSettings{};
   std::array<int, SoundCount> LoopVoice;  // index into Voices, -1 when none
-  std::vector<Voice> Voices;
+  std::array<Voice, MaxVoices> Voices{};  // fixed: a flood of plays costs Mix no more than a full pool
+  std::uint64_t PlaysStarted = 0;
   std::array<float, ChunkFrames * 2> Accumulator{};
 };
 
