@@ -19,7 +19,9 @@ void DeliveryQueue::Deliver() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{delivering_};
+  const Clock::time_point turnEnds = now_() + TurnLength;
   while (!held_ && !events_.empty()) {
+    if (now_() >= turnEnds) return requestDelivery_();
     Waiting next = std::move(events_.front());
     events_.pop_front();
     heldCost_ -= next.cost;

@@ -3,6 +3,7 @@
 // before the next. A handler may open a modal box, whose nested event loop
 // goes on reading the network; what arrives meanwhile waits here until the
 // handler has returned, so no handler ever runs inside another.
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -20,14 +21,21 @@ public:
   static constexpr std::size_t EventOverhead = 256;
   static constexpr std::size_t CostOf(std::size_t bytes) { return bytes + EventOverhead; }
 
+  using Clock = std::chrono::steady_clock;
+  // One delivery runs events for at most this long, then leaves the rest to
+  // the next, so that a pile of waiting events never holds up the frames.
+  static constexpr std::chrono::milliseconds TurnLength{5};
+
   // `requestDelivery` asks for Deliver() to be called soon from the event loop,
   // never from inside Push (a socket's signal must not run a game handler).
-  explicit DeliveryQueue(std::function<void()> requestDelivery) : requestDelivery_(std::move(requestDelivery)) {}
+  explicit DeliveryQueue(std::function<void()> requestDelivery, std::function<Clock::time_point()> now = Clock::now)
+      : requestDelivery_(std::move(requestDelivery)), now_(std::move(now)) {}
 
   // `bytes` is what the event carries; CostOf(bytes) is counted in HeldCost
   // until it has run.
   void Push(Event event, std::size_t bytes = 0);
-  // Runs the waiting events in order; returns at once inside a handler or while held.
+  // Runs the waiting events in order for up to TurnLength, and asks for another
+  // delivery if some are left; returns at once inside a handler or while held.
   void Deliver();
   // Held events wait; releasing asks for their delivery.
   void SetHeld(bool held);
@@ -44,6 +52,7 @@ private:
   };
 
   std::function<void()> requestDelivery_;
+  std::function<Clock::time_point()> now_;
   std::deque<Waiting> events_;
   std::size_t heldCost_ = 0;
   bool held_ = false;

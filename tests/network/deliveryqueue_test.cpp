@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,28 @@ TEST(DeliveryQueue, WhatArrivesInsideAHandlerRunsAfterIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"first begins", "first ends", "second begins", "second ends",
                                            "inner"}))
       << "the event that arrived inside the first handler waits behind the one already queued";
+}
+
+TEST(DeliveryQueue, ATurnEndsAfterItsLengthAndTheRestGoNext) {
+  // Each handler takes 2 ms of a clock the test keeps.
+  DeliveryQueue::Clock::time_point now{};
+  int requests = 0;
+  DeliveryQueue queue([&] { ++requests; }, [&] { return now; });
+  std::vector<int> ran;
+  for (int i = 0; i < 7; ++i) queue.Push([&, i] {
+    ran.push_back(i);
+    now += std::chrono::milliseconds(2);
+  });
+  requests = 0;
+
+  queue.Deliver();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2})) << "three handlers of 2 ms fill a 5 ms turn";
+  EXPECT_EQ(requests, 1) << "what is left asks for the next turn";
+  queue.Deliver();
+  queue.Deliver();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(requests, 2) << "the last turn emptied the queue and asked for no other";
+  EXPECT_TRUE(queue.Empty());
 }
 
 TEST(DeliveryQueue, AThrowingHandlerDoesNotStopLaterDeliveries) {
