@@ -56,9 +56,25 @@ struct SenderRule {
   std::array<FieldRule, 2> Fields{};
 };
 
+// A field that indexes a table (the directions count as one), and the table's size.
+struct IndexField {
+  std::int32_t Field = -1;  // -1: none
+  std::int32_t TableSize = 0;
+};
+
 // The name of a kind as the receiver's table has it, or empty text for a number
 // no message uses.
 std::string_view GameMessageKindName(std::int32_t kind);
+
+// A kind's row of the receiver's table, to read it from outside; a number beyond
+// the table reads as one no message uses.
+struct GameMessageKindRow {
+  std::string_view Name;    // empty for the numbers no message uses
+  bool Understood = false;  // false: ignored on receipt
+  std::array<IndexField, 2> Indices{};
+  SenderRule Senders{};
+};
+GameMessageKindRow GameMessageKindRowOf(std::int32_t kind);
 
 constexpr std::size_t GameMessageHeaderSize = 8;   // Kind and TextLength
 constexpr std::size_t GameMessageTrailerSize = 4;  // terminator and padding

@@ -230,12 +230,6 @@ void PlayerRejoin(Game& g, const Received& m) {
   if (m.Field(0) == 1) g.Player1InGame = true;
 }
 
-// A field that indexes a table (the directions count as one), and the table's size.
-struct IndexField {
-  std::int32_t Field = -1;  // -1: none
-  std::int32_t TableSize = 0;
-};
-
 // One row per kind number: its name, what it does here, the indices it carries
 // and who may send it.
 struct MessageKind {
@@ -364,6 +358,12 @@ void Game::DXPlay1Message(const std::string& from, std::span<const std::uint8_t>
 std::string_view GameMessageKindName(std::int32_t kind) {
   const MessageKind* row = KindRow(kind);
   return row == nullptr ? std::string_view{} : row->Name;
+}
+
+GameMessageKindRow GameMessageKindRowOf(std::int32_t kind) {
+  const MessageKind* row = KindRow(kind);
+  if (row == nullptr) return {};
+  return {row->Name, row->Apply != nullptr, row->Indices, row->Senders};
 }
 
 }  // namespace fortwar

@@ -41,6 +41,10 @@ struct ChangeCase {
   std::string changedUnder;  // the drawings whose squares are changed
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.before << "\" to \"" << c.after << "\"";
+}
+
 struct ChangedBetweenTest : ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedBetweenTest, FindsThePixelsUnderTheDrawingsThatDiffer) {

@@ -24,7 +24,11 @@ public:
   // starts from the default font again.
   void Initialize();
   void Finalize();
-  // The back surface with everything drawn on it so far.
+  // The image the frame in progress is drawn on, with all of it drawn so far;
+  // the rest of that frame is then drawn on it at once. A flip hands this image
+  // to the window and draws the next frame on the other one, so after a flip
+  // this holds the frame flipped before the last one (black at first) until the
+  // next frame's drawings reach it.
   const QImage& BackSurface();
   // Off, every frame is drawn the plain way as it comes, without the caches
   // that make it quicker; the pixels are the same either way.
