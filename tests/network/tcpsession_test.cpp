@@ -505,6 +505,20 @@ INSTANTIATE_TEST_SUITE_P(Packets, FloodWhileNoticeOpen,
                                            Flood{"Largest", Bytes(MaxGamePacket, 'x')}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// As WaitFor, but waking at each event rather than every 10 ms, for loops of
+// many short exchanges.
+bool WaitBriskly(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;  // lets the deadline pass even when nothing else happens
+  wake.start(10);
+  while (!done()) {
+    if (waited.elapsed() > WaitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
 TEST(TcpSession, PlayersWhoJoinAndLeaveWhileANoticeIsOpenBringNoNotices) {
   HostWithOpenNotice host;
   ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
@@ -514,16 +528,19 @@ TEST(TcpSession, PlayersWhoJoinAndLeaveWhileANoticeIsOpenBringNoNotices) {
     ASSERT_TRUE(WaitFor([&] { return first.Received().size() >= 5; })) << "the welcome";
     first.Socket().abort();
     for (int i = 0; i < 200; ++i) {
-      ASSERT_TRUE(WaitFor([&] { return host.session.PeerName().empty(); }));
+      ASSERT_TRUE(WaitBriskly([&] { return host.session.PeerName().empty(); }));
       RawPeer churner(host.session.Port());
-      ASSERT_TRUE(churner.Handshake("Churn" + std::to_string(i)));
+      churner.Write(EncodeHello(Hello{.playerName = "Churn" + std::to_string(i)}));
+      ASSERT_TRUE(WaitBriskly([&] { return churner.Received().size() >= 5 || churner.Closed(); }));
+      ASSERT_EQ(churner.Received().at(4), static_cast<std::uint8_t>(FrameType::Welcome));
       churner.Socket().abort();
       ++churned;
     }
     ASSERT_TRUE(WaitFor([&] { return host.session.PeerName().empty(); }));
   };
   first.Write(EncodeHello(Hello{.playerName = "First"}));
-  ASSERT_TRUE(WaitFor([&] { return host.notices.size() >= 2; }));
+  // The churn inside the notice takes a while on a busy machine.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.notices.size() >= 2; }, 60 * WaitMs));
   EXPECT_EQ(churned, 200);
 
   RawPeer last(host.session.Port());
