@@ -42,6 +42,10 @@ enum TGameMessageKind : std::int32_t {
   GameMessageKindCount,
 };
 
+// The longest chat text, in characters (one byte each on the wire): what the
+// chat edit takes, and where a longer received text is cut.
+constexpr std::size_t ChatLineLimit = 256;
+
 // Who may send a kind, as the receiving machine checks it; each kind's rule is a
 // column of the receiver's table of kinds.
 struct FieldRule {

@@ -220,9 +220,19 @@ void Pause(Game& g, const Received& m) {
     g.ResumeGame();
 }
 
+// Marks a received chat text cut at the limit.
+constexpr std::string_view ChatCutMark = "\xE2\x80\xA6";  // "…"
+
+// A longer text keeps one character less than the limit and the mark. It is cut
+// before it is converted, so that a frame-long text costs no more than a short one.
+std::string ChatText(std::string_view bytes) {
+  if (bytes.size() <= ChatLineLimit) return platform::Cp1252ToUtf8(bytes);
+  return platform::Cp1252ToUtf8(bytes.substr(0, ChatLineLimit - 1)).append(ChatCutMark);
+}
+
 void Chat(Game& g, const Received& m) {
   g.P.Window.ShowChat();
-  g.P.Window.AddChatLine(m.From + " > " + platform::Cp1252ToUtf8(m.Text));
+  g.P.Window.AddChatLine(m.From + " > " + ChatText(m.Text));
 }
 
 void PlayerRejoin(Game& g, const Received& m) {

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 #include "game/app/dialogs/chatwindow.h"
+#include "game/core/messages.h"
 #include "tests/app/apptesting.h"
 #include "tests/support/fakeplatform.h"
 
@@ -201,6 +204,35 @@ TEST_F(ChatWindowTest, TheCloseBoxHidesAndShowingAgainKeepsTheLines) {
   chat.AddLine("Bo > still there?");
   chat.show();
   EXPECT_EQ(Memo1()->toPlainText(), "Bo > hello\nBo > still there?");
+}
+
+TEST_F(ChatWindowTest, TheEditTakesNoMoreThanALinesLimit) {
+  OpenSession("Anna");
+  ShowActive();
+  const int limit = static_cast<int>(ChatLineLimit);
+  for (const int typed : {limit - 1, limit, limit + 1, 3 * limit}) {
+    sent.clear();
+    QTest::keyClicks(Edit1(), QString(typed, 'x'));
+    EXPECT_EQ(Edit1()->text().size(), std::min(typed, limit)) << typed;
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    ASSERT_EQ(sent.size(), 1u) << typed;
+    EXPECT_EQ(sent[0], std::string(static_cast<std::size_t>(std::min(typed, limit)), 'x')) << typed;
+  }
+}
+
+TEST_F(ChatWindowTest, TheMemoKeepsOnlyTheLatestLines) {
+  constexpr int kept = TChatform::KeptLines;
+  for (const int added : {kept - 1, kept, kept + 1, 3 * kept}) {
+    Memo1()->clear();
+    QStringList latest;
+    for (int i = 0; i < added; ++i) {
+      const std::string line = "Bo > line " + std::to_string(i);
+      chat.AddLine(line);
+      if (i >= added - kept) latest << QString::fromStdString(line);
+    }
+    EXPECT_EQ(Memo1()->document()->blockCount(), std::min(added, kept)) << added;
+    EXPECT_EQ(Memo1()->toPlainText(), latest.join('\n')) << added;
+  }
 }
 
 TEST_F(ChatWindowTest, ReceivedLinesArePlainText) {

@@ -1,6 +1,8 @@
 // The other player joining and leaving, and chat lines both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/network_core/netgame.h"
 
 namespace fortwar::testing {
@@ -117,6 +119,44 @@ TEST(Chat, EveryArrivingLineShowsTheWindowAgain) {
   EXPECT_EQ(t.window.chatShows, 2);
   EXPECT_EQ(t.window.chatLines, (std::vector<std::string>{"Peer > one", "Peer > two"}));
   EXPECT_EQ(t.game.RemoteMoving, false);
+}
+
+struct LongTextCase {
+  std::string text;   // as it comes off the wire
+  std::string shown;  // after the sender's name
+};
+
+// Characters, not bytes: every character past 0x7F takes more than one in UTF-8.
+std::size_t Utf8Length(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(Chat, AReceivedTextLongerThanTheLimitIsCutToItAndMarked) {
+  const std::size_t limit = ChatLineLimit;
+  const std::string a = Repeated("a", limit + 1);
+  const LongTextCase cases[] = {
+      {a.substr(0, limit - 1), a.substr(0, limit - 1)},
+      {a.substr(0, limit), a.substr(0, limit)},  // at the limit: whole
+      {a, a.substr(0, limit - 1) + "…"},
+      {Repeated("b", 60000), Repeated("b", limit - 1) + "…"},
+      // Cut in characters: "å" is one byte on the wire and two in UTF-8.
+      {Repeated("\xE5", limit), Repeated("å", limit)},
+      {Repeated("\xE5", limit + 44), Repeated("å", limit - 1) + "…"},
+  };
+  for (const LongTextCase& c : cases) {
+    NetGame t;
+    t.ReceivePacket(RawPacket(gmChat, static_cast<std::int32_t>(c.text.size()), c.text + '\0'));
+    ASSERT_EQ(t.window.chatLines.size(), 1u) << c.text.size();
+    EXPECT_EQ(t.window.chatLines[0], "Peer > " + c.shown) << c.text.size();
+    EXPECT_LE(Utf8Length(t.window.chatLines[0]) - Utf8Length("Peer > "), limit) << c.text.size();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "game/core/messages.h"
 #include "game/core/session.h"
 #include "platform/dialogfont.h"
 
@@ -52,6 +53,7 @@ void TChatform::BuildControls() {
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(8, 24, 297, 21);
+  Edit1->setMaxLength(static_cast<int>(ChatLineLimit));
 
   Button1 = new QPushButton("Send --->", Panel1);
   Button1->setObjectName("Button1");
@@ -63,6 +65,7 @@ void TChatform::BuildControls() {
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
+  Memo1->setMaximumBlockCount(KeptLines);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

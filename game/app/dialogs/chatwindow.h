@@ -42,6 +42,9 @@ public:
   static constexpr int ClientWidth = 393, ClientHeight = 334;
   static constexpr int PanelHeight = 57;
 
+  // The conversation keeps this many of its latest lines.
+  static constexpr int KeptLines = 500;
+
 public slots:
   // Send: the local player's line into the memo and out to the other machine.
   void Button1Click();
