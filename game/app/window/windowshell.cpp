@@ -74,6 +74,9 @@ void WindowShell::SetFullScreen(bool fullScreen) {
 void WindowShell::Close() { window_.close(); }
 
 void WindowShell::ShowChat() {
+  // Every received line asks for this. Once the window is in front, asking
+  // again costs a round trip to the window system per line and changes nothing.
+  if (chat_.isVisible() && chat_.isActiveWindow()) return;
   chat_.show();
   chat_.raise();
   chat_.activateWindow();
