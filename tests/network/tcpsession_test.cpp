@@ -430,6 +430,33 @@ TEST(TcpSession, EventsWaitUntilDeliveryStarts) {
   EXPECT_EQ(joins, std::vector<std::string>{"Joe"});
 }
 
+TEST(TcpSession, APeerFloodingBeforeItsJoinIsDeliveredIsDroppedWithoutANotice) {
+  TcpSession host(ShortTimeouts());
+  std::vector<std::string> events;
+  std::size_t packets = 0;
+  host.SetHandlers({[&](const std::string&, std::span<const std::uint8_t>) { ++packets; },
+                    [&](const std::string& name, bool) { events.push_back("join " + name); },
+                    [&](const std::string& name) { events.push_back("left " + name); }});
+  ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
+  RawPeer flood(host.Port());
+  ASSERT_TRUE(flood.Handshake("Joe"));
+  const Bytes frame = EncodeGamePacket(Bytes(MaxGamePacket, 'x'));
+  QTimer pump;
+  QObject::connect(&pump, &QTimer::timeout, [&] {
+    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frame);
+  });
+  pump.start(0);
+  ASSERT_TRUE(flood.WaitClosed());
+  pump.stop();
+  EXPECT_EQ(host.PeerName(), "");
+
+  host.StartDelivery();
+  ASSERT_TRUE(WaitFor([&] { return packets > 0; }));
+  QTest::qWait(50);
+  EXPECT_TRUE(events.empty()) << "it was gone before its join's turn";
+  EXPECT_LE(packets * DeliveryQueue::CostOf(MaxGamePacket), HeldEventLimit);
+}
+
 // A host whose "is ready!" notice stays open, as a modal box does, until the
 // test lets it close; the network goes on behind it.
 struct HostWithOpenNotice {
