@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -17,7 +18,8 @@
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(TANKFORT_TEST_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; g++ ships the runtime without this header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
