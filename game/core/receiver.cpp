@@ -365,10 +365,7 @@ void Game::DXPlay1Message(const std::string& from, std::span<const std::uint8_t>
   row->Apply(*this, message);
 }
 
-std::string_view GameMessageKindName(std::int32_t kind) {
-  const MessageKind* row = KindRow(kind);
-  return row == nullptr ? std::string_view{} : row->Name;
-}
+std::string_view GameMessageKindName(std::int32_t kind) { return GameMessageKindRowOf(kind).Name; }
 
 GameMessageKindRow GameMessageKindRowOf(std::int32_t kind) {
   const MessageKind* row = KindRow(kind);
