@@ -155,6 +155,43 @@ TEST(TcpSession, APeerAbortedMidGameRaisesTheLeaveEventAndAnotherMayJoin) {
   ASSERT_TRUE(WaitFor([&] { return next.Saw("message Hosta welcome back"); }));
 }
 
+TEST(TcpSession, APlayerWhoJoinsAndLeavesOverAndOverBringsOneNoticePairPerSpacing) {
+  SessionTimeouts timeouts = ShortTimeouts();
+  timeouts.joinNotices = std::chrono::milliseconds(1500);
+  RecordedSession host(timeouts);
+  ASSERT_TRUE(HostOnFreePort(host));
+  const auto joinAndLeave = [&](const std::string& name, const QString& from) {
+    RawPeer peer(host->Port(), from);
+    ASSERT_TRUE(peer.Handshake(name));
+    peer.Socket().abort();
+    ASSERT_TRUE(WaitFor([&] { return host->PeerName().empty(); }));
+  };
+  joinAndLeave("First", "127.0.0.1");
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("left First"); }));
+  for (int i = 0; i < 5; ++i) joinAndLeave("Churn" + std::to_string(i), "127.0.0.1");
+  joinAndLeave("Neighbour", "127.0.0.2");
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("left Neighbour"); })) << "another address has its own spacing";
+
+  QTest::qWait(static_cast<int>(timeouts.joinNotices.count()));
+  QElapsedTimer sinceBack;
+  sinceBack.start();  // before Back's notice, so never more than the time since it
+  joinAndLeave("Back", "127.0.0.1");
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("left Back"); })) << "a player back after the spacing is told at once";
+  RawPeer stayer(host->Port(), "127.0.0.1");
+  ASSERT_TRUE(stayer.Handshake("Stayer"));
+  QTimer keepAlive;
+  QObject::connect(&keepAlive, &QTimer::timeout, [&] { stayer.Write(EncodeKeepAlive()); });
+  keepAlive.start(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.Saw("join Stayer remote"); }, 2 * WaitMs))
+      << "one who stays is told once the spacing is over";
+  EXPECT_GE(sinceBack.elapsed(), timeouts.joinNotices.count());
+  stayer.Socket().abort();
+  ASSERT_TRUE(WaitFor([&] { return host.Saw("left Stayer"); }));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"join First remote", "left First", "join Neighbour remote",
+                                                   "left Neighbour", "join Back remote", "left Back",
+                                                   "join Stayer remote", "left Stayer"}));
+}
+
 TEST(TcpSession, WhenTheHostLeavesTheJoiningMachineBecomesTheHost) {
   RecordedSession host, joiner;
   ASSERT_TRUE(HostOnFreePort(host));

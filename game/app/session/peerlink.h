@@ -19,6 +19,8 @@ struct SessionTimeouts {
   std::chrono::milliseconds handshake{5000};  // from connecting to a complete handshake
   std::chrono::milliseconds keepAlive{1000};  // idle time before a keep-alive goes out
   std::chrono::milliseconds silence{5000};    // quiet time after which the peer counts as gone
+  // Host: the least time between two join notices for players from one address.
+  std::chrono::milliseconds joinNotices{10000};
 };
 
 // Unsent bytes allowed for one peer: past this it is not reading, and is dropped.

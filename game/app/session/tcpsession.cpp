@@ -36,6 +36,11 @@ JoinResult ResultOf(RefusalReason reason) {
 TcpSession::TcpSession(SessionTimeouts timeouts, QObject* parent)
     : QObject(parent), timeouts_(timeouts), queue_([this] { ScheduleDelivery(); }) {
   queue_.SetHeld(true);
+  sinceStart_.start();
+  lateJoinNotice_.setSingleShot(true);
+  // Behind whatever waits already, as the join itself was.
+  connect(&lateJoinNotice_, &QTimer::timeout, this,
+          [this] { queue_.Push([this, serial = lateSerial_] { AnnounceJoin(serial); }); });
 }
 
 TcpSession::~TcpSession() {
@@ -200,6 +205,7 @@ void TcpSession::OnClosed(PeerLink& link) {
 
 void TcpSession::TakePeer(PeerLink& link, const std::string& name) {
   peer_ = &link;
+  peerAddress_ = link.PeerAddress();
   peerName_ = std::make_shared<const std::string>(name);
   ++peerSerial_;
 }
@@ -211,8 +217,23 @@ bool TcpSession::HasRoom() const {
 void TcpSession::AnnounceJoin(std::uint64_t serial) {
   // A player who has left again by now is not worth a notice; nor, then, is its leave.
   if (peer_ == nullptr || serial != peerSerial_) return;
+  if (const qint64 wait = JoinNoticeWait(); wait > 0) {
+    lateSerial_ = serial;
+    lateJoinNotice_.start(static_cast<int>(wait));
+    return;
+  }
+  lastJoinNotice_.insert(peerAddress_, sinceStart_.elapsed());
   announcedSerial_ = serial;
   if (handlers_.joined) handlers_.joined(*peerName_, true);
+}
+
+qint64 TcpSession::JoinNoticeWait() {
+  const qint64 now = sinceStart_.elapsed();
+  const qint64 spacing = timeouts_.joinNotices.count();
+  // Only the notices within the spacing matter; older ones would only pile up.
+  lastJoinNotice_.removeIf([&](const auto& entry) { return now - entry.value() >= spacing; });
+  const auto last = lastJoinNotice_.constFind(peerAddress_);
+  return last == lastJoinNotice_.cend() ? 0 : *last + spacing - now;
 }
 
 void TcpSession::ReceivePacket(const Bytes& packet) {

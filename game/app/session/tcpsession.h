@@ -2,8 +2,12 @@
 // The network session of a two-player game over TCP, with UDP answers to
 // session queries on the same port number. The game sees it as an ISession;
 // its events reach the game on the main thread through a delivery queue.
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +17,6 @@
 #include "game/app/session/peerlink.h"
 #include "game/core/session.h"
 
-class QHostAddress;
 class QTcpServer;
 class QUdpSocket;
 
@@ -78,6 +81,8 @@ private:
   // Host: a hello may be welcomed while nobody has joined and the queue can hold its join.
   bool HasRoom() const;
   void AnnounceJoin(std::uint64_t serial);
+  // Host: how long the player now in the session must wait for its join notice.
+  qint64 JoinNoticeWait();
   void PeerGone();
   void FinishJoin(JoinResult result);
   void Discard(PeerLink* link);
@@ -95,6 +100,14 @@ private:
   // if its join was: one gone before its join's turn brings neither notice.
   std::uint64_t peerSerial_ = 0;
   std::uint64_t announcedSerial_ = 0;
+  // Host: a player from an address whose last join notice is recent is told
+  // once the spacing has passed, if it is still here; so one that joins and
+  // leaves over and over brings one notice pair per spacing.
+  QHostAddress peerAddress_;
+  QHash<QHostAddress, qint64> lastJoinNotice_;  // by address, on sinceStart_
+  QElapsedTimer sinceStart_;
+  QTimer lateJoinNotice_;
+  std::uint64_t lateSerial_ = 0;
   std::vector<PeerLink*> pending_;          // host: connections still in their handshake, oldest first
   PeerLink* joining_ = nullptr;             // joining side: the connection being opened
   std::function<void(JoinResult)> joinDone_;
