@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -277,6 +281,40 @@ TEST(EditorBoxes, ErrorBoxAddsAFullStopAndShowsTheErrorIcon) {
   EXPECT_EQ(message.title, caption);
   EXPECT_EQ(message.text, "A maximum of 400 walls can be created in a level!");
   EXPECT_EQ(message.icon, QMessageBox::NoIcon);
+}
+
+TEST(EditorBoxes, FileDialogsStartInTheCurrentFolderOrAtTheProposedFile) {
+  QTemporaryDir settings, here, elsewhere;
+  // Where another Qt program's last file dialog was, as Qt keeps it in its own settings.
+  const QString userSettings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings(QSettings::UserScope, "QtProject")
+      .setValue("FileDialog/lastVisited", QUrl::fromLocalFile(elsewhere.path()));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(here.path()));
+
+  // Each dialog in turn: save or open, the name proposed, the folder shown first.
+  const std::tuple<bool, QString, QString> steps[] = {
+      {false, "", here.path()},
+      {true, "", here.path()},
+      {false, elsewhere.filePath("level1.tfm"), elsewhere.path()},
+      {true, elsewhere.filePath("level1.tfm"), elsewhere.path()},
+  };
+  QtEditorDialogs dialogs;
+  for (const auto& [save, proposed, folder] : steps) {
+    QString shown = "(no dialog)";
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      shown = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    QString name = proposed;
+    save ? dialogs.ExecuteSaveDialog(name) : dialogs.ExecuteOpenDialog(name);
+    EXPECT_EQ(shown, folder) << (save ? "save " : "open ") << proposed.toStdString();
+  }
+  QDir::setCurrent(previous);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
 }
 
 TEST_F(EditorFiles, RefusedWriteIsReportedAndKeepsTheOldFile) {

@@ -4,16 +4,18 @@
 # and runs its steps:
 #   build              copy the levels as a build does
 #   ship FILE TEXT     the shipped FILE now holds TEXT
+#   unship FILE        FILE is no longer shipped
 #   edit FILE TEXT     the player writes TEXT into the game folder's FILE
+#   folder FILE        the player puts a folder in place of the game folder's FILE
 #   remove FILE        the player deletes the game folder's FILE
-#   expect FILE TEXT   the game folder's FILE holds TEXT
+#   expect FILE TEXT   the game folder's FILE holds TEXT, or is a folder: (folder)
 #   notice FILE        the last build printed one line, naming FILE
 #   quiet              the last build printed nothing
 cmake_minimum_required(VERSION 3.25)
 
 set(cases
   fresh missing shipped_changed player_level player_level_shipped_changed
-  unrecorded_player_level unrecorded_shipped_copy)
+  unrecorded_player_level unrecorded_shipped_copy folder_in_place shipped_again)
 
 set(fresh
   "build" "expect level1.tfm one" "expect level2.tfm two" "quiet")
@@ -35,6 +37,16 @@ set(unrecorded_player_level
 set(unrecorded_shipped_copy
   "edit level1.tfm one" "build" "quiet"
   "ship level1.tfm one-v2" "build" "expect level1.tfm one-v2" "quiet")
+set(folder_in_place
+  "build" "folder level1.tfm" "ship level2.tfm two-v2"
+  "build" "notice level1.tfm" "expect level1.tfm (folder)" "expect level2.tfm two-v2"
+  "build" "notice level1.tfm"
+  "remove level1.tfm" "build" "expect level1.tfm one" "quiet")
+set(shipped_again
+  "build" "unship level2.tfm" "build" "expect level2.tfm two" "quiet"
+  "ship level2.tfm two-v2" "build" "expect level2.tfm two-v2" "quiet"
+  "unship level2.tfm" "build" "edit level2.tfm mine"
+  "ship level2.tfm two-v3" "build" "expect level2.tfm mine" "notice level2.tfm")
 
 foreach(case IN LISTS cases)
   set(shipped "${WORK}/${case}/shipped")
@@ -62,17 +74,24 @@ foreach(case IN LISTS cases)
       list(GET arguments 0 file)
       list(GET arguments 1 text)
       file(WRITE "${shipped}/${file}" "${text}")
+    elseif(action STREQUAL "unship")
+      file(REMOVE "${shipped}/${arguments}")
     elseif(action STREQUAL "edit")
       list(GET arguments 0 file)
       list(GET arguments 1 text)
       file(WRITE "${game}/${file}" "${text}")
-    elseif(action STREQUAL "remove")
+    elseif(action STREQUAL "folder")
       file(REMOVE "${game}/${arguments}")
+      file(MAKE_DIRECTORY "${game}/${arguments}")
+    elseif(action STREQUAL "remove")
+      file(REMOVE_RECURSE "${game}/${arguments}")
     elseif(action STREQUAL "expect")
       list(GET arguments 0 file)
       list(GET arguments 1 text)
       set(found "(missing)")
-      if(EXISTS "${game}/${file}")
+      if(IS_DIRECTORY "${game}/${file}")
+        set(found "(folder)")
+      elseif(EXISTS "${game}/${file}")
         file(READ "${game}/${file}" found)
       endif()
       if(NOT found STREQUAL text)
