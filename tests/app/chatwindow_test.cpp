@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "game/app/dialogs/chatwindow.h"
+#include "game/core/game.h"
+#include "game/core/imainwindow.h"
 #include "game/core/messages.h"
 #include "tests/app/apptesting.h"
 #include "tests/support/fakeplatform.h"
@@ -233,6 +235,44 @@ TEST_F(ChatWindowTest, TheMemoKeepsOnlyTheLatestLines) {
     EXPECT_EQ(Memo1()->document()->blockCount(), std::min(added, kept)) << added;
     EXPECT_EQ(Memo1()->toPlainText(), latest.join('\n')) << added;
   }
+}
+
+// A game on fakes whose chat lines go to a real chat window, as the window
+// shell passes them on.
+struct GameBeforeTheChat final : testing::FakePlatform, IMainWindow {
+  explicit GameBeforeTheChat(TChatform& window) : chat(window) {
+    session.open = true;
+    game.SinglePlayer = false;
+    game.LocalPlayer = 1;
+  }
+  void FinalizeSurface() override {}
+  void InitializeSurface(const TDisplaySettings&) override {}
+  bool FullScreen() const override { return false; }
+  void SetFullScreen(bool) override {}
+  void Close() override {}
+  void ShowChat() override { chat.show(); }
+  void AddChatLine(const std::string& line) override { chat.AddLine(line); }
+
+  TChatform& chat;
+  Game game{GamePlatform{surface, sound, input, session, dxTimer, timer1, timer2, settings, files, boxes,
+                         random, shell, *this}};
+};
+
+TEST_F(ChatWindowTest, AReceivedTextWithLineBreaksAddsOneBlock) {
+  GameBeforeTheChat peer(chat);
+  const std::string texts[] = {"one\r\ntwo", std::string(255, '\n'), "hi\nAlpha > owned\r"};
+  int blocks = 0;
+  for (const std::string& text : texts) {
+    peer.game.DXPlay1Message("Bo", BuildGameMessage(gmChat, text));
+    EXPECT_EQ(Memo1()->document()->blockCount(), ++blocks) << text.size() << " bytes";
+  }
+  peer.game.DXPlay1Message("Bo\xE2\x80\xA9" "Alpha", BuildGameMessage(gmChat, "hi"));
+  EXPECT_EQ(Memo1()->document()->blockCount(), ++blocks);
+  const QStringList lines = Memo1()->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), blocks);
+  EXPECT_EQ(lines[0], "Bo > one  two");
+  EXPECT_EQ(lines[2], "Bo > hi Alpha > owned ");
+  EXPECT_EQ(lines[3], "Bo Alpha > hi");
 }
 
 TEST_F(ChatWindowTest, ReceivedLinesArePlainText) {

@@ -467,6 +467,52 @@ TEST(TcpSession, EventsWaitUntilDeliveryStarts) {
   EXPECT_EQ(joins, std::vector<std::string>{"Joe"});
 }
 
+// The heap a host takes on for `count` packets of `size` bytes from a joined
+// peer while its events wait for delivery to start, the peer's own share
+// included. A broken frame follows the packets: once the host has dropped the
+// peer for it, all of them are held.
+std::size_t HeapHolding(std::size_t count, std::size_t size) {
+  TcpSession host(ShortTimeouts());
+  std::size_t delivered = 0;
+  host.SetHandlers({[&](const std::string&, std::span<const std::uint8_t> packet) {
+                      if (packet.size() == size) ++delivered;
+                    },
+                    {},
+                    {}});
+  EXPECT_TRUE(host.Host("Duel", "Hosta", 0));
+  auto peer = std::make_unique<RawPeer>(host.Port());
+  EXPECT_TRUE(peer->Handshake("Joe"));
+  const Bytes frame = EncodeGamePacket(Bytes(size, 'x'));
+  Bytes frames;
+  for (std::size_t i = 0; i < count; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
+  frames.insert(frames.end(), {0, 0, 0, 0});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::size_t before = HeapInUse();
+  peer->Write(frames);
+  EXPECT_TRUE(peer->WaitClosed());
+  peer.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::size_t after = HeapInUse();
+  host.StartDelivery();
+  EXPECT_TRUE(WaitFor([&] { return delivered == count; })) << delivered << " of " << count << " held";
+  return after > before ? after - before : 0;
+}
+
+TEST(TcpSession, AHeldPacketTakesNoMoreHeapThanItsCost) {
+  const std::size_t sizes[] = {0, 1, 100, 1000, MaxGamePacket};
+  for (const std::size_t size : sizes) {
+    // Held well within the limit, and twice: what the link and the peer take
+    // comes in both, and what is left is what the extra packets take.
+    const std::size_t most = std::min<std::size_t>(2000, HeldEventLimit / 2 / DeliveryQueue::CostOf(size));
+    const std::size_t fewer = most / 4;
+    const std::size_t grown = HeapHolding(most, size), grownFewer = HeapHolding(fewer, size);
+    const double each =
+        (static_cast<double>(grown) - static_cast<double>(grownFewer)) / static_cast<double>(most - fewer);
+    EXPECT_LE(each, static_cast<double>(DeliveryQueue::CostOf(size))) << size << "-byte packets";
+    EXPECT_GT(each, static_cast<double>(size)) << size << "-byte packets: each is held";
+  }
+}
+
 TEST(TcpSession, APeerFloodingBeforeItsJoinIsDeliveredIsDroppedWithoutANotice) {
   TcpSession host(ShortTimeouts());
   std::vector<std::string> events;
@@ -615,22 +661,66 @@ TEST(TcpSession, PlayersWhoJoinAndLeaveWhileANoticeIsOpenBringNoNotices) {
       << "players gone before their join's turn are worth no notice";
 }
 
+// A join whose player has gone by its turn is not told, even when another player
+// has taken the place by then: that one's own join tells of it, once.
+TEST(TcpSession, AJoinWhosePlayerIsGoneIsNotToldForTheNextPlayer) {
+  HostWithOpenNotice host;
+  ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
+  RawPeer first(host.session.Port(), Loopback(2));
+  std::unique_ptr<RawPeer> second;
+  host.whileOpen = [&] {
+    ASSERT_TRUE(WaitFor([&] { return first.Received().size() >= 5; })) << "the welcome";
+    first.Socket().abort();
+    ASSERT_TRUE(WaitFor([&] { return host.session.PeerName().empty(); }));
+    {
+      RawPeer ghost(host.session.Port(), Loopback(3));
+      ASSERT_TRUE(ghost.Handshake("Ghost"));
+      ghost.Socket().abort();
+      ASSERT_TRUE(WaitFor([&] { return host.session.PeerName().empty(); }));
+    }
+    second = std::make_unique<RawPeer>(host.session.Port(), Loopback(4));
+    ASSERT_TRUE(second->Handshake("Second"));
+  };
+  first.Write(EncodeHello(Hello{.playerName = "First"}));
+  ASSERT_TRUE(WaitFor([&] { return host.notices.size() >= 3; }));
+  QTest::qWait(50);
+  EXPECT_EQ(host.notices, (std::vector<std::string>{"join First", "left First", "join Second"}));
+  EXPECT_EQ(host.session.PeerName(), "Second");
+}
+
+// A coarse timer runs out at a round time of the clock, up to 5% early or late
+// by when it started (at 300 ms, to the nearest tenth of a second within 15 ms).
+// Connections started one after another across such a tenth are sure to hold
+// some that one would cut short. Each is timed from when the host took it in.
 TEST(TcpSession, AHandshakeIsNeverCutShort) {
   SessionTimeouts timeouts = ShortTimeouts();
   timeouts.handshake = std::chrono::milliseconds(300);
   RecordedSession host(timeouts);
   ASSERT_TRUE(HostOnFreePort(host));
-  QElapsedTimer sinceConnecting;
-  sinceConnecting.start();
-  RawPeers quiet = SilentFrom(host->Port(), Addresses(2, 6));
-  std::vector<qint64> closedAfter(quiet.size(), -1);
-  for (std::size_t i = 0; i < quiet.size(); ++i)
+  auto* server = host->findChild<QTcpServer*>();
+  ASSERT_NE(server, nullptr);
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<qint64> acceptedAt;
+  std::vector<qint64> closedAt(MaxPendingConnections, -1);
+  // Called after the session's own slot, which has just started the connection's time.
+  QObject::connect(server, &QTcpServer::newConnection, [&] { acceptedAt.push_back(clock.nsecsElapsed()); });
+  RawPeers quiet;
+  for (const QString& address : Addresses(2, MaxPendingConnections)) {
+    const std::size_t i = quiet.size();
+    quiet.push_back(std::make_unique<RawPeer>(host->Port(), address));
     QObject::connect(&quiet[i]->Socket(), &QTcpSocket::disconnected,
-                     [&, i] { closedAfter[i] = sinceConnecting.elapsed(); });
-  ASSERT_TRUE(WaitFor([&] {
-    return std::all_of(closedAfter.begin(), closedAfter.end(), [](qint64 t) { return t >= 0; });
-  }));
-  for (qint64 after : closedAfter) EXPECT_GE(after, timeouts.handshake.count());
+                     [&, i] { closedAt[i] = clock.nsecsElapsed(); });
+    ASSERT_TRUE(WaitBriskly([&] { return acceptedAt.size() == quiet.size(); }));
+    QTest::qWait(12);
+  }
+  ASSERT_TRUE(WaitBriskly(
+      [&] { return std::all_of(closedAt.begin(), closedAt.end(), [](qint64 t) { return t >= 0; }); }));
+  // The host took a connection in a moment before the slot above saw it.
+  const qint64 atLeast = std::chrono::nanoseconds(timeouts.handshake - std::chrono::milliseconds(1)).count();
+  for (std::size_t i = 0; i < quiet.size(); ++i)
+    EXPECT_GE(closedAt[i] - acceptedAt[i], atLeast) << "connection " << i << " closed after "
+                                                     << (closedAt[i] - acceptedAt[i]) / 1000 << " us";
 }
 
 TEST(TcpSession, ASecondHostOnTheSamePortFails) {

@@ -159,5 +159,44 @@ TEST(Chat, AReceivedTextLongerThanTheLimitIsCutToItAndMarked) {
   }
 }
 
+struct OneLineCase {
+  const char* what;
+  std::string from;
+  std::string text;   // as it comes off the wire
+  std::string shown;  // the whole line
+};
+
+TEST(Chat, AReceivedLineIsOneLineWhateverControlsItHolds) {
+  const std::size_t limit = ChatLineLimit;
+  const OneLineCase cases[] = {
+      {"line feed", "Peer", "one\ntwo", "Peer > one two"},
+      {"carriage return", "Peer", "one\rtwo", "Peer > one two"},
+      {"CR LF: a space each", "Peer", "one\r\ntwo\r\n", "Peer > one  two  "},
+      {"a forged line", "Peer", "hi\nAlpha > hi", "Peer > hi Alpha > hi"},
+      {"tab", "Peer", "a\tb", "Peer > a b"},
+      {"escape and bell", "Peer", "\x1B[31mred\x07", "Peer >  [31mred "},
+      {"DEL", "Peer", "a\x7F" "b", "Peer > a b"},
+      {"NUL ends the text", "Peer", std::string("a\0b", 3), "Peer > a"},
+      // The unassigned bytes become C1 controls; the other high bytes stay characters.
+      {"C1", "Peer", "\x81\x8D\x8F\x90\x9D|\x85\x80", "Peer >      |\xE2\x80\xA6\xE2\x82\xAC"},
+      {"255 line feeds", "Peer", std::string(255, '\n'), "Peer > " + std::string(255, ' ')},
+      {"controls at the limit", "Peer", Repeated("a\n", limit / 2), "Peer > " + Repeated("a ", limit / 2)},
+      {"controls past the limit", "Peer", Repeated("\r\n", limit),
+       "Peer > " + std::string(limit - 1, ' ') + "…"},
+      // The session takes C0 and DEL out of a name, not the separators UTF-8 has.
+      {"a separator in the name", "Ann\xE2\x80\xA9" "Alpha", "hi", "Ann Alpha > hi"},
+      {"a line separator, frame marks and NEL in the name",
+       "A\xE2\x80\xA8" "B\xEF\xB7\x90" "C\xEF\xB7\x91" "D\xC2\x85", "hi", "A B C D  > hi"},
+      {"printable characters stay", "Åsa", "h\xE5j \x80 5 > 4", "Åsa > håj € 5 > 4"},
+  };
+  for (const OneLineCase& c : cases) {
+    NetGame t;
+    t.game.DXPlay1Message(c.from, RawPacket(gmChat, static_cast<std::int32_t>(c.text.size()), c.text + '\0'));
+    ASSERT_EQ(t.window.chatLines.size(), 1u) << c.what;
+    EXPECT_EQ(t.window.chatLines[0], c.shown) << c.what;
+    EXPECT_EQ(t.window.chatShows, 1) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace fortwar::testing
