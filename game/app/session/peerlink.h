@@ -19,6 +19,9 @@ struct SessionTimeouts {
   std::chrono::milliseconds handshake{5000};  // from connecting to a complete handshake
   std::chrono::milliseconds keepAlive{1000};  // idle time before a keep-alive goes out
   std::chrono::milliseconds silence{5000};    // quiet time after which the peer counts as gone
+  // Between tries for the session's port by a machine that hosts without a
+  // listener: the joining machine that took over while the port was still taken.
+  std::chrono::milliseconds listenRetry{500};
 };
 
 // Unsent bytes allowed for one peer: past this it is not reading, and is dropped.
