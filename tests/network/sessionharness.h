@@ -32,8 +32,10 @@ namespace fortwar::net::testing {
 // Short, yet long enough that a busy test machine does not drop a live peer.
 // Every join is told at once, unless a test asks for join notices spaced out.
 inline SessionTimeouts ShortTimeouts() {
-  return SessionTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(50),
-                         std::chrono::milliseconds(1000), std::chrono::milliseconds(0)};
+  return SessionTimeouts{.handshake = std::chrono::milliseconds(1000),
+                         .keepAlive = std::chrono::milliseconds(50),
+                         .silence = std::chrono::milliseconds(1000),
+                         .joinNotices = std::chrono::milliseconds(0)};
 }
 
 // Long enough for any of the short timeouts to have run out.

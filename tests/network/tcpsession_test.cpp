@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include "game/app/session/sessionfinder.h"
 #include "tests/network/sessionharness.h"
@@ -214,6 +215,98 @@ TEST(TcpSession, WhenTheHostLeavesTheJoiningMachineBecomesTheHost) {
   ASSERT_EQ(JoinAt(newcomer, port, "Nina"), JoinResult::Joined);
   EXPECT_EQ(newcomer->PeerName(), "Joe");
   ASSERT_TRUE(WaitFor([&] { return joiner.Saw("join Nina remote"); }));
+}
+
+// Tries for a taken port a few frames apart, so that a test sees several fail
+// within a tenth of a second.
+SessionTimeouts QuickListenRetry() {
+  SessionTimeouts timeouts = ShortTimeouts();
+  timeouts.listenRetry = std::chrono::milliseconds(20);
+  return timeouts;
+}
+
+// Something listens at the TCP port just now; a session listens there only
+// once it has the UDP port as well.
+bool Listened(quint16 port) {
+  QTcpServer probe;
+  return !probe.listen(QHostAddress::AnyIPv4, port);
+}
+
+// The host leaves while another socket of this machine holds the session's
+// port (`block` takes it), and gives it up a while after the leave: the
+// remaining player keeps trying, gets the port, and a new player joins it.
+void TakesOverThePortOnceItIsFree(const std::function<std::unique_ptr<QObject>(quint16)>& block) {
+  RecordedSession host, joiner(QuickListenRetry());
+  ASSERT_TRUE(HostOnFreePort(host));
+  const quint16 port = host->Port();
+  ASSERT_EQ(JoinAt(joiner, port), JoinResult::Joined);
+  host.session.reset();
+  // Nothing has been handled yet: the leave comes with the port taken.
+  std::unique_ptr<QObject> blocker = block(port);
+  ASSERT_TRUE(blocker);
+
+  ASSERT_TRUE(WaitFor([&] { return joiner.Saw("left Hosta"); }));
+  EXPECT_TRUE(joiner->IsHost());
+  QTest::qWait(150);  // several tries, each finding the port taken
+  EXPECT_EQ(joiner.events, std::vector<std::string>{"left Hosta"});
+  blocker.reset();
+
+  ASSERT_TRUE(WaitFor([&] { return Listened(port); })) << "the remaining player never took the port";
+  const std::vector<FoundSession> found = FindAt(port);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "Duel");
+  RecordedSession newcomer;
+  ASSERT_EQ(JoinAt(newcomer, port, "Nina"), JoinResult::Joined);
+  EXPECT_EQ(newcomer->PeerName(), "Joe");
+  ASSERT_TRUE(WaitFor([&] { return joiner.Saw("join Nina remote"); }));
+}
+
+TEST(TcpSession, TheRemainingPlayerTakesTheTcpPortOnceTheSocketHoldingItLetsGo) {
+  TakesOverThePortOnceItIsFree([](quint16 port) {
+    auto server = std::make_unique<QTcpServer>();
+    return server->listen(QHostAddress::AnyIPv4, port) ? std::move(server) : nullptr;
+  });
+}
+
+TEST(TcpSession, TheRemainingPlayerTakesTheUdpPortOnceTheSocketHoldingItLetsGo) {
+  TakesOverThePortOnceItIsFree([](quint16 port) {
+    auto socket = std::make_unique<QUdpSocket>();
+    return socket->bind(QHostAddress::AnyIPv4, port, QUdpSocket::DontShareAddress) ? std::move(socket) : nullptr;
+  });
+}
+
+// A player who stays on the host's machine sees its connection drop only once
+// the port is free for it: each of the host's connections closes with the
+// session's TCP and UDP ports already given up.
+TEST(TcpSession, AHostThatEndsFreesItsPortBeforeItsConnectionsClose) {
+  SessionTimeouts patient = ShortTimeouts();
+  patient.handshake = std::chrono::minutes(1);
+  RecordedSession host(patient), joiner;
+  ASSERT_TRUE(HostOnFreePort(host));
+  const quint16 port = host->Port();
+  ASSERT_EQ(JoinAt(joiner, port), JoinResult::Joined);
+  RawPeer waiting(port);  // still in its handshake when the host ends
+  ASSERT_TRUE(WaitFor([&] { return host.session->findChildren<QTcpSocket*>().size() == 2; }));
+
+  // The host's ends of the two connections, each looked at the moment it closes,
+  // as another program of this machine would try the port.
+  const auto portState = [port] {
+    QTcpServer tcp;
+    QUdpSocket udp;
+    const bool tcpFree = tcp.listen(QHostAddress::AnyIPv4, port);
+    const bool udpFree = udp.bind(QHostAddress::AnyIPv4, port, QUdpSocket::DontShareAddress);
+    return std::string(tcpFree ? "tcp free" : "tcp taken") + (udpFree ? ", udp free" : ", udp taken");
+  };
+  std::vector<std::string> closed;
+  for (QTcpSocket* end : host.session->findChildren<QTcpSocket*>())
+    QObject::connect(end, &QTcpSocket::disconnected, [&] { closed.push_back(portState()); });
+  host.session.reset();
+  EXPECT_EQ(closed, (std::vector<std::string>{"tcp free, udp free", "tcp free, udp free"}));
+
+  // And the player who stays takes the port over.
+  ASSERT_TRUE(WaitFor([&] { return joiner.Saw("left Hosta"); }));
+  EXPECT_TRUE(waiting.WaitClosed());
+  EXPECT_TRUE(Listened(port));
 }
 
 // The departed host's last packets were sent by a host: they are handled as

@@ -21,6 +21,9 @@ struct SessionTimeouts {
   std::chrono::milliseconds silence{5000};    // quiet time after which the peer counts as gone
   // Host: the least time between two join notices for players from one address.
   std::chrono::milliseconds joinNotices{10000};
+  // Between tries for the session's port by a machine that hosts without a
+  // listener: the joining machine that took over while the port was still taken.
+  std::chrono::milliseconds listenRetry{500};
 };
 
 // Unsent bytes allowed for one peer: past this it is not reading, and is dropped.

@@ -41,6 +41,7 @@ TcpSession::TcpSession(SessionTimeouts timeouts, QObject* parent)
   // Behind whatever waits already, as the join itself was.
   connect(&lateJoinNotice_, &QTimer::timeout, this,
           [this] { queue_.Push([this, serial = lateSerial_] { AnnounceJoin(serial); }); });
+  connect(&listenRetry_, &QTimer::timeout, this, &TcpSession::TakeOverPort);
 }
 
 TcpSession::~TcpSession() {
@@ -48,6 +49,9 @@ TcpSession::~TcpSession() {
   handlers_ = {};
   queue_.Clear();
   joinDone_ = nullptr;
+  // The port goes before any connection closes: a player who stays on this
+  // machine may take it over as soon as it sees its connection drop.
+  StopListening();
   delete joining_;
   delete peer_;
   for (PeerLink* link : pending_) delete link;
@@ -82,6 +86,22 @@ bool TcpSession::Listen(quint16 port) {
     delete queries;
   }
   return false;
+}
+
+void TcpSession::TakeOverPort() {
+  // Done once it listens; and only a machine that hosts wants the port at all.
+  if (!open_ || !host_ || server_ || Listen(port_)) {
+    listenRetry_.stop();
+    return;
+  }
+  // Taken still, perhaps by the departed host's program on this machine on its way out.
+  if (!listenRetry_.isActive()) listenRetry_.start(timeouts_.listenRetry);
+}
+
+void TcpSession::StopListening() {
+  listenRetry_.stop();
+  delete std::exchange(server_, nullptr);
+  delete std::exchange(queries_, nullptr);
 }
 
 void TcpSession::AcceptConnections() {
@@ -253,13 +273,13 @@ void TcpSession::PeerGone() {
   peer_ = nullptr;
   // Its join is still waiting, and will find it gone: nothing to tell.
   if (announcedSerial_ != peerSerial_) return;
-  // The remaining player plays on as the host, and takes a new joiner if its
-  // port is free; only from the leave event on, so that the departed host's
-  // packets still waiting in the queue are handled as a host's.
+  // The remaining player plays on as the host, and takes a new joiner at the
+  // session's port, once it is free; only from the leave event on, so that the
+  // departed host's packets still waiting in the queue are handled as a host's.
   queue_.Push([this, name = peerName_] {
     if (!host_) {
       host_ = true;
-      if (!server_) Listen(port_);
+      TakeOverPort();
     }
     if (handlers_.left) handlers_.left(*name);
   });

@@ -69,6 +69,11 @@ public:
 
 private:
   bool Listen(quint16 port);
+  // A machine that hosts without a listener listens on the session's port, and
+  // while that is taken tries again every listenRetry until it gets it.
+  void TakeOverPort();
+  // Gives up the listener and the query socket, and stops trying for the port.
+  void StopListening();
   void AcceptConnections();
   // Host: frees a place in the waiting room for a new connection from `address`.
   void MakeRoomFor(const QHostAddress& address);
@@ -95,6 +100,7 @@ private:
 
   QTcpServer* server_ = nullptr;
   QUdpSocket* queries_ = nullptr;
+  QTimer listenRetry_;                      // while hosting without server_ and queries_
   PeerLink* peer_ = nullptr;                // the other player, handshake complete
   // Each player that joins gets the next serial. A player's leave is told only
   // if its join was: one gone before its join's turn brings neither notice.
