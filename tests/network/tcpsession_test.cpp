@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkDatagram>
 #include <QTcpServer>
 #include <QTimer>
 #include <QUdpSocket>
@@ -451,6 +452,63 @@ TEST(TcpSession, APlayerBehindTheSameAddressAsSilentConnectionsStillGetsIn) {
   ASSERT_TRUE(WaitFor([&] { return host.Saw("join Nina remote"); }));
 }
 
+// A UDP socket at one loopback address that sends session queries and counts
+// the answers that come back.
+class QueryAsker {
+public:
+  explicit QueryAsker(const QString& from) {
+    socket_.bind(QHostAddress(from), 0);
+    QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
+      while (socket_.hasPendingDatagrams())
+        if (ParseAnswer(AsBytes(socket_.receiveDatagram().data()))) ++answers_;
+    });
+  }
+  void Ask(quint16 port, std::size_t times = 1) {
+    for (std::size_t i = 0; i < times; ++i)
+      socket_.writeDatagram(ToByteArray(EncodeQuery()), QHostAddress(QHostAddress::LocalHost), port);
+  }
+  std::size_t Answers() const { return answers_; }
+
+private:
+  QUdpSocket socket_;
+  std::size_t answers_ = 0;
+};
+
+TEST(TcpSession, AQueryFloodFromOneAddressGetsAFewAnswersAndOtherAddressesAreStillAnswered) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  QueryAsker flood(Loopback(2)), other(Loopback(3));
+  flood.Ask(host->Port(), 50);
+  other.Ask(host->Port());
+  // The host reads its queries in order, so the flood's answers are out by now.
+  ASSERT_TRUE(WaitFor([&] { return other.Answers() == 1; }));
+  QTest::qWait(20);
+  EXPECT_EQ(flood.Answers(), AnswersPerAddress);
+
+  QTest::qWait(static_cast<int>(std::chrono::milliseconds(AnswerWindow).count()));
+  const std::size_t before = flood.Answers();
+  flood.Ask(host->Port());
+  EXPECT_TRUE(WaitFor([&] { return flood.Answers() == before + 1; })) << "a window later";
+}
+
+TEST(TcpSession, QueriesFromManyAddressesGetABoundedNumberOfAnswersInAll) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  // Each address stays within its own share, so only the bound in all holds them back.
+  const std::vector<QString> from = Addresses(10, 2 * AnswersInAll / AnswersPerAddress);
+  std::vector<std::unique_ptr<QueryAsker>> askers;
+  for (const QString& address : from) askers.push_back(std::make_unique<QueryAsker>(address));
+  for (const auto& asker : askers) asker->Ask(host->Port(), AnswersPerAddress);
+  const auto answered = [&] {
+    std::size_t all = 0;
+    for (const auto& asker : askers) all += asker->Answers();
+    return all;
+  };
+  ASSERT_TRUE(WaitFor([&] { return answered() >= AnswersInAll; }));
+  QTest::qWait(50);
+  EXPECT_EQ(answered(), AnswersInAll);
+}
+
 TEST(TcpSession, AHostThatNeverWelcomesEndsTheJoinWithNoAnswer) {
   QTcpServer mute;
   ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
@@ -668,6 +726,35 @@ void PrintTo(const Flood& flood, std::ostream* out) { *out << flood.packet.size(
 
 class FloodWhileNoticeOpen : public ::testing::TestWithParam<Flood> {};
 
+// As WaitFor, but waking at each event rather than every 10 ms, for loops of
+// many short exchanges.
+bool WaitBriskly(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;  // lets the deadline pass even when nothing else happens
+  wake.start(10);
+  while (!done()) {
+    if (waited.elapsed() > WaitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// Pours `packet` out as fast as the host takes it in, until the host drops the sender.
+bool FloodUntilDropped(RawPeer& flood, const Bytes& packet) {
+  Bytes frames;
+  while (frames.size() < 64 * 1024) {
+    const Bytes frame = EncodeGamePacket(packet);
+    frames.insert(frames.end(), frame.begin(), frame.end());
+  }
+  QTimer pump;
+  QObject::connect(&pump, &QTimer::timeout, [&] {
+    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frames);
+  });
+  pump.start(0);
+  return WaitBriskly([&] { return flood.Closed(); });
+}
+
 TEST_P(FloodWhileNoticeOpen, TheFlooderIsDroppedWithinTheBoundAndItsLeaveComesLast) {
   HostWithOpenNotice host;
   ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
@@ -676,18 +763,7 @@ TEST_P(FloodWhileNoticeOpen, TheFlooderIsDroppedWithinTheBoundAndItsLeaveComesLa
   bool dropped = false;
   host.whileOpen = [&] {
     heapBefore = HeapInUse();
-    Bytes frames;
-    while (frames.size() < 64 * 1024) {
-      const Bytes frame = EncodeGamePacket(GetParam().packet);
-      frames.insert(frames.end(), frame.begin(), frame.end());
-    }
-    QTimer pump;
-    QObject::connect(&pump, &QTimer::timeout, [&] {
-      if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frames);
-    });
-    pump.start(0);
-    dropped = flood.WaitClosed();
-    pump.stop();
+    dropped = FloodUntilDropped(flood, GetParam().packet);
     heapAtDrop = HeapInUse();
     EXPECT_EQ(host.packets, 0u) << "nothing is delivered while the notice is open";
   };
@@ -708,19 +784,71 @@ INSTANTIATE_TEST_SUITE_P(Packets, FloodWhileNoticeOpen,
                                            Flood{"Largest", Bytes(MaxGamePacket, 'x')}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// As WaitFor, but waking at each event rather than every 10 ms, for loops of
-// many short exchanges.
-bool WaitBriskly(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  QTimer wake;  // lets the deadline pass even when nothing else happens
-  wake.start(10);
-  while (!done()) {
-    if (waited.elapsed() > WaitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
+// The flood's packets still wait and cost nearly the whole bound: a newcomer
+// sending like an honest game would soon be dropped as a flooder itself.
+TEST(TcpSession, ANewcomerIsRefusedWhileAFloodsPacketsWaitAndJoinsOnceTheyDrain) {
+  HostWithOpenNotice host;
+  ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
+  RawPeer flood(host.session.Port());
+  bool dropped = false;
+  JoinResult whileWaiting = JoinResult::NoAnswer;
+  host.whileOpen = [&] {
+    dropped = FloodUntilDropped(flood, Bytes(MaxGamePacket, 'x'));
+    RecordedSession early;
+    whileWaiting = JoinAt(early, host.session.Port(), "Early");
+  };
+  ASSERT_TRUE(flood.Handshake("Joe"));
+  ASSERT_TRUE(WaitFor([&] { return host.notices.size() == 2; }));
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(whileWaiting, JoinResult::SessionFull);
+
+  RecordedSession late;
+  ASSERT_EQ(JoinAt(late, host.session.Port(), "Late"), JoinResult::Joined);
+  ASSERT_TRUE(WaitFor([&] { return host.notices.size() == 3; }));
+  EXPECT_EQ(host.notices, (std::vector<std::string>{"join Joe", "left Joe", "join Late"}));
 }
+
+struct HeldBeforeNewcomer {
+  const char* name;
+  std::size_t packets;  // of the largest size, held with the leave of the player who sent them
+  JoinResult result;
+};
+
+void PrintTo(const HeldBeforeNewcomer& held, std::ostream* out) { *out << held.packets << " packets held"; }
+
+constexpr std::size_t LargestHeldUpTo(std::size_t cost) {
+  return (cost - DeliveryQueue::CostOf(0)) / DeliveryQueue::CostOf(MaxGamePacket);
+}
+
+class NewcomerWhileHeld : public ::testing::TestWithParam<HeldBeforeNewcomer> {};
+
+TEST_P(NewcomerWhileHeld, IsLetInOnlyWhileTheHeldEventsCostAtMostTheNewcomersLimit) {
+  HostWithOpenNotice host;
+  ASSERT_TRUE(host.session.Host("Duel", "Hosta", 0));
+  RawPeer first(host.session.Port());
+  std::optional<JoinResult> newcomer;
+  host.whileOpen = [&] {
+    ASSERT_TRUE(WaitFor([&] { return first.Received().size() >= 5; })) << "the welcome";
+    for (std::size_t i = 0; i < GetParam().packets; ++i) first.Write(EncodeGamePacket(Bytes(MaxGamePacket, 'x')));
+    // A second hello has the host drop it once every packet before it is held,
+    // where a close from this end might lose the last ones to a reset.
+    first.Write(EncodeHello(Hello{.playerName = "again"}));
+    ASSERT_TRUE(WaitBriskly([&] { return host.session.PeerName().empty(); }));
+    RecordedSession next;
+    newcomer = JoinAt(next, host.session.Port(), "Nina");
+  };
+  first.Write(EncodeHello(Hello{.playerName = "First"}));
+  ASSERT_TRUE(WaitFor([&] { return newcomer.has_value(); }));
+  EXPECT_EQ(*newcomer, GetParam().result);
+  EXPECT_EQ(host.packets, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, NewcomerWhileHeld,
+    ::testing::Values(HeldBeforeNewcomer{"UpToTheLimit", LargestHeldUpTo(NewcomerHeldLimit), JoinResult::Joined},
+                      HeldBeforeNewcomer{"PastTheLimit", LargestHeldUpTo(NewcomerHeldLimit) + 1,
+                                         JoinResult::SessionFull}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TcpSession, PlayersWhoJoinAndLeaveWhileANoticeIsOpenBringNoNotices) {
   HostWithOpenNotice host;

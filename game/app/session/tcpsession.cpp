@@ -133,7 +133,9 @@ void TcpSession::MakeRoomFor(const QHostAddress& address) {
 void TcpSession::AnswerQueries() {
   for (int i = 0; i < QueriesPerWakeUp && queries_->hasPendingDatagrams(); ++i) {
     const QNetworkDatagram datagram = queries_->receiveDatagram(MaxQuerySize);
-    if (!IsQuery(AsBytes(datagram.data())) || datagram.senderPort() <= 0) continue;
+    if (!IsQuery(AsBytes(datagram.data())) || datagram.senderPort() <= 0 ||
+        !MayAnswer(datagram.senderAddress()))
+      continue;
     const Bytes answer = EncodeAnswer(SessionAnswer{.instance = instance_,
                                                     .port = port_,
                                                     .players = static_cast<std::uint8_t>(peer_ ? 2 : 1),
@@ -141,6 +143,16 @@ void TcpSession::AnswerQueries() {
     queries_->writeDatagram(ToByteArray(answer), datagram.senderAddress(),
                             static_cast<quint16>(datagram.senderPort()));
   }
+}
+
+bool TcpSession::MayAnswer(const QHostAddress& address) {
+  const auto now = std::chrono::steady_clock::now();
+  while (!answered_.empty() && now - answered_.front().at >= AnswerWindow) answered_.pop_front();
+  const auto toThere = std::count_if(answered_.begin(), answered_.end(),
+                                     [&](const Answered& answer) { return answer.to == address; });
+  if (answered_.size() >= AnswersInAll || static_cast<std::size_t>(toThere) >= AnswersPerAddress) return false;
+  answered_.push_back(Answered{address, now});
+  return true;
 }
 
 void TcpSession::Join(const QString& address, quint16 port, const std::string& playerName,
@@ -231,7 +243,7 @@ void TcpSession::TakePeer(PeerLink& link, const std::string& name) {
 }
 
 bool TcpSession::HasRoom() const {
-  return peer_ == nullptr && queue_.HeldCost() + DeliveryQueue::CostOf(0) <= HeldEventLimit;
+  return peer_ == nullptr && queue_.HeldCost() <= NewcomerHeldLimit;
 }
 
 void TcpSession::AnnounceJoin(std::uint64_t serial) {

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,12 +27,22 @@ namespace fortwar::net {
 enum class JoinResult { Joined, SessionFull, WrongApplication, WrongVersion, NoAnswer };
 
 // Events held for the game, each at its cost in memory, beyond this are a
-// peer flooding us: it is dropped, and no newcomer is let in until they drain.
+// peer flooding us: it is dropped, and no newcomer is let in until they drain
+// to NewcomerHeldLimit. Past that, a newcomer sending like an honest game would
+// soon be dropped as a flooder too, its join never told.
 inline constexpr std::size_t HeldEventLimit = 8 * 1024 * 1024;
+inline constexpr std::size_t NewcomerHeldLimit = HeldEventLimit / 2;
 // Connections still in their handshake that a host keeps at one time, in all
 // and from one address; a newcomer past either makes the oldest give way.
 inline constexpr std::size_t MaxPendingConnections = 8;
 inline constexpr std::size_t MaxPendingPerAddress = 2;
+// Session answers a host sends within any AnswerWindow, to one address and in
+// all. A search asks each address once, so a few leave room to search again,
+// while forged queries cannot make the host an amplifier: the rest are read
+// and ignored.
+inline constexpr std::chrono::seconds AnswerWindow{1};
+inline constexpr std::size_t AnswersPerAddress = 4;
+inline constexpr std::size_t AnswersInAll = 32;
 
 class TcpSession final : public QObject, public ISession {
   Q_OBJECT
@@ -78,12 +90,15 @@ private:
   // Host: frees a place in the waiting room for a new connection from `address`.
   void MakeRoomFor(const QHostAddress& address);
   void AnswerQueries();
+  // Host: whether a query from `address` may be answered now; counts the answer if so.
+  bool MayAnswer(const QHostAddress& address);
   void OnHostEvent(PeerLink& link, const ConnectionEvent& event);
   void OnJoinerEvent(PeerLink& link, const ConnectionEvent& event);
   void OnClosed(PeerLink& link);
   void TakePeer(PeerLink& link, const std::string& name);
   void ReceivePacket(const Bytes& packet);
-  // Host: a hello may be welcomed while nobody has joined and the queue can hold its join.
+  // Host: a hello may be welcomed while nobody has joined and the queue holds
+  // no more than NewcomerHeldLimit.
   bool HasRoom() const;
   void AnnounceJoin(std::uint64_t serial);
   // Host: how long the player now in the session must wait for its join notice.
@@ -101,6 +116,13 @@ private:
   QTcpServer* server_ = nullptr;
   QUdpSocket* queries_ = nullptr;
   QTimer listenRetry_;                      // while hosting without server_ and queries_
+  struct Answered {
+    QHostAddress to;
+    std::chrono::steady_clock::time_point at;
+  };
+  // Host: the answers sent within the last AnswerWindow, oldest first; never
+  // more than AnswersInAll, however many addresses ask.
+  std::deque<Answered> answered_;
   PeerLink* peer_ = nullptr;                // the other player, handshake complete
   // Each player that joins gets the next serial. A player's leave is told only
   // if its join was: one gone before its join's turn brings neither notice.
