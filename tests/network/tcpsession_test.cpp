@@ -194,6 +194,18 @@ TEST(TcpSession, APlayerWhoJoinsAndLeavesOverAndOverBringsOneNoticePairPerSpacin
                                                    "join Stayer remote", "left Stayer"}));
 }
 
+// The player who stayed after the host "Duel" left holds the session's port:
+// a new player finds it there and joins.
+void ANewPlayerFindsAndJoins(RecordedSession& stayed, quint16 port) {
+  const std::vector<FoundSession> found = FindAt(port);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "Duel");
+  RecordedSession newcomer;
+  ASSERT_EQ(JoinAt(newcomer, port, "Nina"), JoinResult::Joined);
+  EXPECT_EQ(newcomer->PeerName(), "Joe");
+  ASSERT_TRUE(WaitFor([&] { return stayed.Saw("join Nina remote"); }));
+}
+
 TEST(TcpSession, WhenTheHostLeavesTheJoiningMachineBecomesTheHost) {
   RecordedSession host, joiner;
   ASSERT_TRUE(HostOnFreePort(host));
@@ -209,13 +221,7 @@ TEST(TcpSession, WhenTheHostLeavesTheJoiningMachineBecomesTheHost) {
   joiner.Send("nobody hears this");  // must neither fail nor raise
 
   // It took over the session's port, so a new player can find it and join.
-  const std::vector<FoundSession> found = FindAt(port);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].name, "Duel");
-  RecordedSession newcomer;
-  ASSERT_EQ(JoinAt(newcomer, port, "Nina"), JoinResult::Joined);
-  EXPECT_EQ(newcomer->PeerName(), "Joe");
-  ASSERT_TRUE(WaitFor([&] { return joiner.Saw("join Nina remote"); }));
+  ANewPlayerFindsAndJoins(joiner, port);
 }
 
 // Tries for a taken port a few frames apart, so that a test sees several fail
@@ -253,13 +259,7 @@ void TakesOverThePortOnceItIsFree(const std::function<std::unique_ptr<QObject>(q
   blocker.reset();
 
   ASSERT_TRUE(WaitFor([&] { return Listened(port); })) << "the remaining player never took the port";
-  const std::vector<FoundSession> found = FindAt(port);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].name, "Duel");
-  RecordedSession newcomer;
-  ASSERT_EQ(JoinAt(newcomer, port, "Nina"), JoinResult::Joined);
-  EXPECT_EQ(newcomer->PeerName(), "Joe");
-  ASSERT_TRUE(WaitFor([&] { return joiner.Saw("join Nina remote"); }));
+  ANewPlayerFindsAndJoins(joiner, port);
 }
 
 TEST(TcpSession, TheRemainingPlayerTakesTheTcpPortOnceTheSocketHoldingItLetsGo) {
@@ -664,6 +664,35 @@ TEST(TcpSession, AHeldPacketTakesNoMoreHeapThanItsCost) {
   }
 }
 
+// As WaitFor, but waking at each event rather than every 10 ms, for loops of
+// many short exchanges.
+bool WaitBriskly(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  QTimer wake;  // lets the deadline pass even when nothing else happens
+  wake.start(10);
+  while (!done()) {
+    if (waited.elapsed() > WaitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// Pours `packet` out as fast as the host takes it in, until the host drops the sender.
+bool FloodUntilDropped(RawPeer& flood, const Bytes& packet) {
+  Bytes frames;
+  while (frames.size() < 64 * 1024) {
+    const Bytes frame = EncodeGamePacket(packet);
+    frames.insert(frames.end(), frame.begin(), frame.end());
+  }
+  QTimer pump;
+  QObject::connect(&pump, &QTimer::timeout, [&] {
+    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frames);
+  });
+  pump.start(0);
+  return WaitBriskly([&] { return flood.Closed(); });
+}
+
 TEST(TcpSession, APeerFloodingBeforeItsJoinIsDeliveredIsDroppedWithoutANotice) {
   TcpSession host(ShortTimeouts());
   std::vector<std::string> events;
@@ -674,14 +703,7 @@ TEST(TcpSession, APeerFloodingBeforeItsJoinIsDeliveredIsDroppedWithoutANotice) {
   ASSERT_TRUE(host.Host("Duel", "Hosta", 0));
   RawPeer flood(host.Port());
   ASSERT_TRUE(flood.Handshake("Joe"));
-  const Bytes frame = EncodeGamePacket(Bytes(MaxGamePacket, 'x'));
-  QTimer pump;
-  QObject::connect(&pump, &QTimer::timeout, [&] {
-    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frame);
-  });
-  pump.start(0);
-  ASSERT_TRUE(flood.WaitClosed());
-  pump.stop();
+  ASSERT_TRUE(FloodUntilDropped(flood, Bytes(MaxGamePacket, 'x')));
   EXPECT_EQ(host.PeerName(), "");
 
   host.StartDelivery();
@@ -725,35 +747,6 @@ struct Flood {
 void PrintTo(const Flood& flood, std::ostream* out) { *out << flood.packet.size() << "-byte packets"; }
 
 class FloodWhileNoticeOpen : public ::testing::TestWithParam<Flood> {};
-
-// As WaitFor, but waking at each event rather than every 10 ms, for loops of
-// many short exchanges.
-bool WaitBriskly(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  QTimer wake;  // lets the deadline pass even when nothing else happens
-  wake.start(10);
-  while (!done()) {
-    if (waited.elapsed() > WaitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-// Pours `packet` out as fast as the host takes it in, until the host drops the sender.
-bool FloodUntilDropped(RawPeer& flood, const Bytes& packet) {
-  Bytes frames;
-  while (frames.size() < 64 * 1024) {
-    const Bytes frame = EncodeGamePacket(packet);
-    frames.insert(frames.end(), frame.begin(), frame.end());
-  }
-  QTimer pump;
-  QObject::connect(&pump, &QTimer::timeout, [&] {
-    if (!flood.Closed() && flood.Socket().bytesToWrite() < 1024 * 1024) flood.Write(frames);
-  });
-  pump.start(0);
-  return WaitBriskly([&] { return flood.Closed(); });
-}
 
 TEST_P(FloodWhileNoticeOpen, TheFlooderIsDroppedWithinTheBoundAndItsLeaveComesLast) {
   HostWithOpenNotice host;

@@ -36,7 +36,6 @@ JoinResult ResultOf(RefusalReason reason) {
 TcpSession::TcpSession(SessionTimeouts timeouts, QObject* parent)
     : QObject(parent), timeouts_(timeouts), queue_([this] { ScheduleDelivery(); }) {
   queue_.SetHeld(true);
-  sinceStart_.start();
   lateJoinNotice_.setSingleShot(true);
   // Behind whatever waits already, as the join itself was.
   connect(&lateJoinNotice_, &QTimer::timeout, this,
@@ -249,23 +248,24 @@ bool TcpSession::HasRoom() const {
 void TcpSession::AnnounceJoin(std::uint64_t serial) {
   // A player who has left again by now is not worth a notice; nor, then, is its leave.
   if (peer_ == nullptr || serial != peerSerial_) return;
-  if (const qint64 wait = JoinNoticeWait(); wait > 0) {
+  if (const std::chrono::milliseconds wait = JoinNoticeWait(); wait.count() > 0) {
     lateSerial_ = serial;
-    lateJoinNotice_.start(static_cast<int>(wait));
+    lateJoinNotice_.start(wait);
     return;
   }
-  lastJoinNotice_.insert(peerAddress_, sinceStart_.elapsed());
+  lastJoinNotice_.insert(peerAddress_, std::chrono::steady_clock::now());
   announcedSerial_ = serial;
   if (handlers_.joined) handlers_.joined(*peerName_, true);
 }
 
-qint64 TcpSession::JoinNoticeWait() {
-  const qint64 now = sinceStart_.elapsed();
-  const qint64 spacing = timeouts_.joinNotices.count();
+std::chrono::milliseconds TcpSession::JoinNoticeWait() {
+  const auto now = std::chrono::steady_clock::now();
   // Only the notices within the spacing matter; older ones would only pile up.
-  lastJoinNotice_.removeIf([&](const auto& entry) { return now - entry.value() >= spacing; });
+  lastJoinNotice_.removeIf([&](const auto& entry) { return now - entry.value() >= timeouts_.joinNotices; });
   const auto last = lastJoinNotice_.constFind(peerAddress_);
-  return last == lastJoinNotice_.cend() ? 0 : *last + spacing - now;
+  if (last == lastJoinNotice_.cend()) return std::chrono::milliseconds(0);
+  // Rounded up, so the notice never comes before its time.
+  return std::chrono::ceil<std::chrono::milliseconds>(*last + timeouts_.joinNotices - now);
 }
 
 void TcpSession::ReceivePacket(const Bytes& packet) {

@@ -2,7 +2,6 @@
 // The network session of a two-player game over TCP, with UDP answers to
 // session queries on the same port number. The game sees it as an ISession;
 // its events reach the game on the main thread through a delivery queue.
-#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -102,7 +101,7 @@ private:
   bool HasRoom() const;
   void AnnounceJoin(std::uint64_t serial);
   // Host: how long the player now in the session must wait for its join notice.
-  qint64 JoinNoticeWait();
+  std::chrono::milliseconds JoinNoticeWait();
   void PeerGone();
   void FinishJoin(JoinResult result);
   void Discard(PeerLink* link);
@@ -132,8 +131,7 @@ private:
   // once the spacing has passed, if it is still here; so one that joins and
   // leaves over and over brings one notice pair per spacing.
   QHostAddress peerAddress_;
-  QHash<QHostAddress, qint64> lastJoinNotice_;  // by address, on sinceStart_
-  QElapsedTimer sinceStart_;
+  QHash<QHostAddress, std::chrono::steady_clock::time_point> lastJoinNotice_;
   QTimer lateJoinNotice_;
   std::uint64_t lateSerial_ = 0;
   std::vector<PeerLink*> pending_;          // host: connections still in their handshake, oldest first
