@@ -10,6 +10,7 @@
 #include "game/core/isoundbank.h"
 #include "game/core/wrap.h"
 #include "platform/cp1252.h"
+#include "platform/oneline.h"
 
 namespace fortwar {
 namespace {
@@ -230,40 +231,11 @@ std::string ChatText(std::string_view bytes) {
   return platform::Cp1252ToUtf8(bytes.substr(0, ChatLineLimit - 1)).append(ChatCutMark);
 }
 
-// The length of a character at `at` that is a control or could break a line in
-// the memo, or 0: C0 and DEL, the C1 controls (what the unassigned Windows-1252
-// bytes become), the line and paragraph separators, and the two characters a
-// text document takes for the start and end of a frame.
-std::size_t LineBreakerAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x20 || lead == 0x7F) return 1;
-  const std::string_view rest = text.substr(at);
-  if (lead == 0xC2 && rest.size() >= 2 && (static_cast<unsigned char>(rest[1]) & 0xE0) == 0x80) return 2;
-  for (const std::string_view breaker : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"})
-    if (rest.starts_with(breaker)) return breaker.size();
-  return 0;
-}
-
-// A received line is one line of the conversation, however it was sent: each
-// such character shows as a space. The sender's name too: the session takes
-// only C0 and DEL out of it, and its UTF-8 may still hold a separator.
-std::string OnOneLine(std::string_view text) {
-  std::string line;
-  line.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    if (const std::size_t length = LineBreakerAt(text, at); length > 0) {
-      line += ' ';
-      at += length;
-    } else {
-      line += text[at++];
-    }
-  }
-  return line;
-}
-
 void Chat(Game& g, const Received& m) {
   g.P.Window.ShowChat();
-  g.P.Window.AddChatLine(OnOneLine(m.From + " > " + ChatText(m.Text)));
+  // One line of the conversation however it was sent, the name too, whatever
+  // session it came through.
+  g.P.Window.AddChatLine(platform::OnOneLine(m.From + " > " + ChatText(m.Text)));
 }
 
 void PlayerRejoin(Game& g, const Received& m) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/oneline.h"
+
 namespace fortwar::net {
 
 namespace {
@@ -93,10 +95,12 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
 std::string CleanName(std::string_view raw) {
-  std::string clean;
-  clean.reserve(std::min(raw.size(), MaxNameBytes));
+  std::string kept;
+  kept.reserve(raw.size());
   for (const char c : raw)
-    if (!IsControl(static_cast<unsigned char>(c))) clean.push_back(c);
+    if (!IsControl(static_cast<unsigned char>(c))) kept.push_back(c);
+  // Only after the controls are out: taking one out may join the halves of a separator.
+  std::string clean = platform::OnOneLine(kept);
   if (clean.size() > MaxNameBytes) {
     std::size_t cut = MaxNameBytes;
     while (cut > 0 && IsContinuation(static_cast<unsigned char>(clean[cut]))) --cut;

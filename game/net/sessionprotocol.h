@@ -79,8 +79,9 @@ struct SessionAnswer {
 };
 
 // A name from the other machine or the user, fit to show, store and send:
-// without control characters (codes below 32 and 127) and at most 64 bytes,
-// cut before a UTF-8 character that would not fit whole.
+// without control characters (codes below 32 and 127), on one line (every other
+// character that could break it a space) and at most 64 bytes, cut before a
+// UTF-8 character that would not fit whole.
 std::string CleanName(std::string_view raw);
 
 // A whole frame: 32-bit length (little-endian), type byte, payload. The

@@ -130,6 +130,34 @@ TEST(CleanName, DropsControlCharactersAndCutsAtACharacterBoundary) {
   for (const NameCase& c : cases) EXPECT_EQ(CleanName(c.raw), c.clean) << c.what;
 }
 
+// Each character besides the controls that could break a line where a name is shown.
+struct BreakerCase {
+  const char* what;
+  std::string utf8;
+};
+const BreakerCase LineBreakers[] = {
+    {"line separator", "\xE2\x80\xA8"}, {"paragraph separator", "\xE2\x80\xA9"},
+    {"frame start", "\xEF\xB7\x90"},  {"frame end", "\xEF\xB7\x91"},
+    {"NEL", "\xC2\x85"},              {"first C1 control", "\xC2\x80"},
+    {"last C1 control", "\xC2\x9F"},
+};
+
+TEST(CleanName, ShowsEveryOtherLineBreakerAsASpace) {
+  const std::string a62(62, 'a');
+  for (const BreakerCase& c : LineBreakers) {
+    const NameCase cases[] = {
+        {"inside", "Eve" + c.utf8 + "Anna left the game..." + c.utf8, "Eve Anna left the game... "},
+        {"only that", c.utf8 + c.utf8, "  "},
+        // A space is one byte: what follows moves up and counts toward the limit.
+        {"before the cut", c.utf8 + a62 + "bcd", " " + a62 + "b"},
+        {"halves joined by taking out a control", c.utf8.substr(0, 1) + "\n" + c.utf8.substr(1) + "x", " x"},
+    };
+    for (const NameCase& n : cases) EXPECT_EQ(CleanName(n.raw), n.clean) << c.what << ", " << n.what;
+  }
+  // Printable characters near them stay.
+  EXPECT_EQ(CleanName("\xC2\xA0\xE2\x80\xA7\xEF\xB7\x92\xC2\xA9"), "\xC2\xA0\xE2\x80\xA7\xEF\xB7\x92\xC2\xA9");
+}
+
 // ---- Handshake payloads
 
 Bytes PayloadOf(const Bytes& frame) { return Bytes(frame.begin() + 5, frame.end()); }
@@ -247,6 +275,22 @@ TEST(SessionAnswer, BadAnswersAreDroppedAndNamesCleaned) {
   const std::optional<SessionAnswer> answer = ParseAnswer(hostile);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->sessionName, "ABCD");
+}
+
+// Every name that comes off the wire, as a player, host or session name, shows on one line.
+TEST(NamesOffTheWire, ShowOnOneLine) {
+  for (const BreakerCase& c : LineBreakers) {
+    const std::string raw = "Eve" + c.utf8 + "Anna\n" + c.utf8;
+    const Bytes name = Concat({{static_cast<std::uint8_t>(raw.size())}, Text(raw)});
+    const std::optional<Hello> hello = ParseHello(Concat({Bytes(16, 0), U32(1), name}));
+    const std::optional<Welcome> welcome = ParseWelcome(Concat({Bytes(16, 0), U32(1), name, name}));
+    const std::optional<SessionAnswer> answer =
+        ParseAnswer(Concat({Text("FWSA"), Bytes(16, 0), U32(1), Bytes(8, 0), {0x50, 0xC3, 1, 2}, name}));
+    ASSERT_TRUE(hello && welcome && answer) << c.what;
+    for (const std::string* shown :
+         {&hello->playerName, &welcome->playerName, &welcome->sessionName, &answer->sessionName})
+      EXPECT_EQ(*shown, "Eve Anna ") << c.what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/net/sessionprotocol.h"
 #include "tests/network_core/netgame.h"
 
 namespace fortwar::testing {
@@ -31,6 +32,24 @@ TEST(JoinNotice, OnlyTheHostIsToldOfAPlayerFromAnotherMachine) {
     EXPECT_EQ(WorldState(t.game), before);
     EXPECT_TRUE(t.session.sent.empty());
   }
+}
+
+TEST(JoinNotice, AJoinersNameShowsOnOneLineInBothNotices) {
+  // The hello of a joiner whose name would forge a notice of its own.
+  const std::string raw = "Eve\u2029Anna left the game...\u2028";
+  std::vector<std::uint8_t> payload(16, 0);
+  PutInt32(payload, 1);
+  payload.push_back(static_cast<std::uint8_t>(raw.size()));
+  payload.insert(payload.end(), raw.begin(), raw.end());
+  const std::optional<net::Hello> hello = net::ParseHello(payload);
+  ASSERT_TRUE(hello);
+
+  NetGame t(Machine::Host);
+  t.game.OnPlayerJoined(hello->playerName, true);
+  t.game.OnPlayerLeft(hello->playerName);
+  ASSERT_EQ(t.boxes.messages.size(), 2u);
+  EXPECT_EQ(t.boxes.messages[0].text, "Eve Anna left the game...  is ready!");
+  EXPECT_EQ(t.boxes.messages[1].text, "Eve Anna left the game...  left the game...");
 }
 
 TEST(LeaveNotice, NamesThePlayerAndChangesNothingElse) {
@@ -183,7 +202,7 @@ TEST(Chat, AReceivedLineIsOneLineWhateverControlsItHolds) {
       {"controls at the limit", "Peer", Repeated("a\n", limit / 2), "Peer > " + Repeated("a ", limit / 2)},
       {"controls past the limit", "Peer", Repeated("\r\n", limit),
        "Peer > " + std::string(limit - 1, ' ') + "…"},
-      // The session takes C0 and DEL out of a name, not the separators UTF-8 has.
+      // A name is shown on one line whatever session handed it over.
       {"a separator in the name", "Ann\xE2\x80\xA9" "Alpha", "hi", "Ann Alpha > hi"},
       {"a line separator, frame marks and NEL in the name",
        "A\xE2\x80\xA8" "B\xEF\xB7\x90" "C\xEF\xB7\x91" "D\xC2\x85", "hi", "A B C D  > hi"},
