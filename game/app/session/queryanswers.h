@@ -1,10 +1,8 @@
 #pragma once
 // Which session queries a host answers. A query's address is only what the
-// datagram claims, so the answers are bounded: to one address, so that the
-// host is no amplifier aimed at anyone, and in all. The bound in all keeps
-// room for new searchers: an address earns a first answer at most once every
-// FirstAnswerSpacing, and a flood's other answers come out of a smaller share,
-// so forged queries from a few addresses cannot hide the session.
+// datagram claims, so the answers are bounded, to one address and in all: the
+// host is no amplifier, aimed at anyone or not. A flood's repeats come out of a
+// smaller share of the bound in all, which keeps room for new searchers.
 #include <QHash>
 #include <QHostAddress>
 #include <chrono>
@@ -13,12 +11,16 @@
 
 namespace fortwar::net {
 
-// Session answers a host sends within any AnswerWindow. A search asks each
-// address once a second, a few times when it also broadcasts; its first
-// answer is sent while the window holds fewer than AnswersInAll answers, its
-// repeats while it holds fewer than RepeatAnswersInAll repeats. So a searcher
-// is answered every round while fewer than (AnswersInAll - RepeatAnswersInAll)
-// / 2 other addresses flood, however fast. The rest are read and ignored.
+// Session answers a host sends within any AnswerWindow. An answer to an
+// address that had no first answer within FirstAnswerSpacing is a first
+// answer, sent while the window holds fewer than AnswersInAll answers; any
+// other is a repeat, sent only while it also holds fewer than
+// RepeatAnswersInAll repeats; and an address gets AnswersPerAddress at most.
+// So each flooding address takes at most two first answers of a window, and a
+// search asking once a second, a few times when it also broadcasts, is
+// answered every round while fewer than (AnswersInAll - RepeatAnswersInAll) / 2
+// other addresses flood, as fast as the host reads them. The rest are read and
+// ignored.
 inline constexpr std::chrono::seconds AnswerWindow{1};
 inline constexpr std::chrono::milliseconds FirstAnswerSpacing{500};
 inline constexpr std::size_t AnswersPerAddress = 16;
@@ -48,7 +50,7 @@ private:
   };
   struct Address {
     std::size_t answers = 0;  // within the window
-    Clock::time_point lastFirst;
+    Clock::time_point lastFirst;  // when its latest first answer went out
   };
   std::deque<Answered> answered_;  // oldest first
   QHash<QHostAddress, Address> byAddress_;
