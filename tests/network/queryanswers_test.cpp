@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace fortwar::net {
@@ -81,6 +82,7 @@ void PrintTo(const Flood& flood, std::ostream* out) { *out << flood.name; }
 
 constexpr quint32 Searcher = 100000;
 constexpr int Rounds = 10;
+constexpr Clock::duration FirstRound = 300ms;  // the flood is well under way by then
 
 class QueryFlood : public ::testing::TestWithParam<Flood> {};
 
@@ -90,15 +92,16 @@ TEST_P(QueryFlood, TheSearcherIsAnsweredEveryRoundWithinTheBounds) {
   for (int i = 0; i < flood.perSecond * (Rounds + 2); ++i)
     queries.push_back(Query{std::chrono::duration_cast<Clock::duration>(1s) * i / flood.perSecond,
                             static_cast<quint32>(i) % flood.addresses});
-  // The flood is well under way before the first round.
-  for (int round = 0; round < Rounds; ++round)
-    for (std::size_t i = 0; i < flood.searcherQueries; ++i) queries.push_back(Query{300ms + round * flood.roundEvery, Searcher});
+  for (int round = 0; round < Rounds; ++round) {
+    const Query query{FirstRound + round * flood.roundEvery, Searcher};
+    queries.insert(queries.end(), flood.searcherQueries, query);
+  }
   QueryAnswers answers;
   const std::vector<Answer> answered = Play(answers, queries);
 
   std::vector<int> roundsAnswered;
   for (const Answer& answer : answered)
-    if (answer.to == Searcher) roundsAnswered.push_back(static_cast<int>((answer.at - 300ms) / flood.roundEvery));
+    if (answer.to == Searcher) roundsAnswered.push_back(static_cast<int>((answer.at - FirstRound) / flood.roundEvery));
   roundsAnswered.erase(std::unique(roundsAnswered.begin(), roundsAnswered.end()), roundsAnswered.end());
   EXPECT_EQ(roundsAnswered.size(), static_cast<std::size_t>(Rounds));
 
