@@ -11,6 +11,13 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "game/app/session/sessionfinder.h"
 #include "tests/network/sessionharness.h"
 
@@ -478,7 +485,7 @@ TEST(TcpSession, AQueryFloodFromOneAddressGetsAFewAnswersAndOtherAddressesAreSti
   RecordedSession host;
   ASSERT_TRUE(HostOnFreePort(host));
   QueryAsker flood(Loopback(2)), other(Loopback(3));
-  flood.Ask(host->Port(), 50);
+  flood.Ask(host->Port(), 3 * AnswersPerAddress);
   other.Ask(host->Port());
   // The host reads its queries in order, so the flood's answers are out by now.
   ASSERT_TRUE(WaitFor([&] { return other.Answers() == 1; }));
@@ -494,11 +501,19 @@ TEST(TcpSession, AQueryFloodFromOneAddressGetsAFewAnswersAndOtherAddressesAreSti
 TEST(TcpSession, QueriesFromManyAddressesGetABoundedNumberOfAnswersInAll) {
   RecordedSession host;
   ASSERT_TRUE(HostOnFreePort(host));
-  // Each address stays within its own share, so only the bound in all holds them back.
-  const std::vector<QString> from = Addresses(10, 2 * AnswersInAll / AnswersPerAddress);
+  // Each address asks for its whole share, one after another: the first ones
+  // use up the repeats, and from then on each address gets its first answer
+  // only, until the bound in all is reached.
+  const std::size_t firsts = AnswersInAll - RepeatAnswersInAll;
   std::vector<std::unique_ptr<QueryAsker>> askers;
-  for (const QString& address : from) askers.push_back(std::make_unique<QueryAsker>(address));
-  for (const auto& asker : askers) asker->Ask(host->Port(), AnswersPerAddress);
+  QElapsedTimer asking;
+  asking.start();
+  for (quint32 i = 0; i < firsts + 64; ++i) {
+    askers.push_back(std::make_unique<QueryAsker>(QHostAddress(0x7F020000u + i).toString()));
+    askers.back()->Ask(host->Port(), AnswersPerAddress);
+    QCoreApplication::processEvents();  // the host reads them before its socket overflows
+  }
+  ASSERT_LT(asking.elapsed(), std::chrono::milliseconds(AnswerWindow).count()) << "all within one window";
   const auto answered = [&] {
     std::size_t all = 0;
     for (const auto& asker : askers) all += asker->Answers();
@@ -507,6 +522,144 @@ TEST(TcpSession, QueriesFromManyAddressesGetABoundedNumberOfAnswersInAll) {
   ASSERT_TRUE(WaitFor([&] { return answered() >= AnswersInAll; }));
   QTest::qWait(50);
   EXPECT_EQ(answered(), AnswersInAll);
+  for (std::size_t i = 0; i < askers.size(); ++i)
+    EXPECT_EQ(askers[i]->Answers() > 0, i < firsts) << "address " << i;
+}
+
+// Forged queries from `from`, `perSecond` in all, each address in turn.
+class ForgedQueries {
+public:
+  ForgedQueries(quint16 port, const std::vector<QString>& from, int perSecond) {
+    for (const QString& address : from) askers_.push_back(std::make_unique<QueryAsker>(address));
+    // Sent by the clock, so that a late tick catches up.
+    QObject::connect(&pump_, &QTimer::timeout, [this, port, perSecond] {
+      for (const qint64 due = since_.elapsed() * perSecond / 1000; sent_ < due; ++sent_)
+        askers_[static_cast<std::size_t>(sent_) % askers_.size()]->Ask(port);
+    });
+    since_.start();
+    pump_.setTimerType(Qt::PreciseTimer);
+    pump_.start(2);
+  }
+  qint64 Sent() const { return sent_; }
+
+private:
+  std::vector<std::unique_ptr<QueryAsker>> askers_;
+  QElapsedTimer since_;
+  QTimer pump_;
+  qint64 sent_ = 0;
+};
+
+struct QueryFloodCase {
+  const char* name;
+  std::size_t addresses;
+  int perSecond;
+  std::size_t searcherQueries;  // a round's, from one address
+};
+
+void PrintTo(const QueryFloodCase& flood, std::ostream* out) { *out << flood.name; }
+
+class SearchUnderQueryFlood : public ::testing::TestWithParam<QueryFloodCase> {};
+
+TEST_P(SearchUnderQueryFlood, TheSearcherIsAnsweredEveryRound) {
+  const QueryFloodCase& flood = GetParam();
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  const ForgedQueries forged(host->Port(), Addresses(10, flood.addresses), flood.perSecond);
+  QueryAsker searcher(Loopback(3));
+  QTest::qWait(300);  // the flood is under way before the first round
+  constexpr int Rounds = 4;
+  int answered = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    const std::size_t before = searcher.Answers();
+    searcher.Ask(host->Port(), flood.searcherQueries);
+    QTest::qWait(1000);
+    if (searcher.Answers() > before) ++answered;
+  }
+  EXPECT_EQ(answered, Rounds) << forged.Sent() << " forged queries";
+  EXPECT_GE(forged.Sent(), Rounds * flood.perSecond) << "the flood kept its pace";
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, SearchUnderQueryFlood,
+                         ::testing::Values(QueryFloodCase{"TwelveAddressesAt200", 12, 200, 1},
+                                           QueryFloodCase{"SixtyFourAddressesAt1000", 64, 1000, 1},
+                                           QueryFloodCase{"SixtyFourAddressesAt1000WizardAsksFourTimes", 64, 1000, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One socket that sends as any loopback address, for more addresses than a
+// process may hold sockets: Linux takes a datagram's source from ipi_spec_dst
+// in its IP_PKTINFO (Qt puts the sender elsewhere). Every answer comes back to
+// this one socket, whichever address it went to.
+class LoopbackForger {
+public:
+  LoopbackForger() : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0)) {}
+  ~LoopbackForger() { ::close(fd_); }
+  LoopbackForger(const LoopbackForger&) = delete;
+  LoopbackForger& operator=(const LoopbackForger&) = delete;
+
+  bool Send(const QHostAddress& from, quint16 port, const Bytes& datagram) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    iovec data{const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    msghdr message{};
+    message.msg_name = &to;
+    message.msg_namelen = sizeof to;
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = IPPROTO_IP;
+    header->cmsg_type = IP_PKTINFO;
+    header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo info{};
+    info.ipi_spec_dst.s_addr = htonl(from.toIPv4Address());
+    std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    return ::sendmsg(fd_, &message, 0) == static_cast<ssize_t>(datagram.size());
+  }
+  // Answers that have come back so far.
+  std::size_t Answers() {
+    std::uint8_t buffer[512];
+    for (ssize_t size; (size = ::recv(fd_, buffer, sizeof buffer, 0)) >= 0;)
+      if (ParseAnswer(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(size)))) ++answers_;
+    return answers_;
+  }
+
+private:
+  int fd_;
+  std::size_t answers_ = 0;
+};
+
+TEST(TcpSession, OneQueryEachFromTwentyThousandAddressesGrowsTheHostByAtMost16MB) {
+  RecordedSession host;
+  ASSERT_TRUE(HostOnFreePort(host));
+  LoopbackForger forger;
+  constexpr quint32 Askers = 20000, AtOnce = 32;
+  const std::size_t before = HeapInUse();
+  std::size_t most = before;
+  QElapsedTimer asking;
+  asking.start();
+  for (quint32 i = 0; i < Askers; ++i) {
+    ASSERT_TRUE(forger.Send(QHostAddress(0x7F010000u + i), host->Port(), EncodeQuery()));
+    if (i % AtOnce == AtOnce - 1) {
+      QCoreApplication::processEvents();  // the host reads them before its socket overflows
+      forger.Answers();                   // and this one takes in the answers before its own does
+      most = std::max(most, HeapInUse());
+    }
+  }
+  ASSERT_LT(asking.elapsed(), std::chrono::milliseconds(AnswerWindow).count()) << "all within one window";
+  // The host reads in order: once a newcomer is answered, all before it were
+  // read, and the first answers have given way.
+  QueryAsker newcomer(Loopback(3));
+  ASSERT_TRUE(WaitFor([&] {
+    newcomer.Ask(host->Port());
+    most = std::max(most, HeapInUse());
+    return newcomer.Answers() > 0;
+  }));
+  EXPECT_EQ(forger.Answers(), AnswersInAll) << "the first of them";
+  EXPECT_LE(most - before, std::size_t{16} * 1024 * 1024);
 }
 
 TEST(TcpSession, AHostThatNeverWelcomesEndsTheJoinWithNoAnswer) {

@@ -19,7 +19,7 @@ namespace {
 constexpr int FreePortAttempts = 20;
 // A query is 24 bytes; anything much larger is not one.
 constexpr qint64 MaxQuerySize = 512;
-// Datagrams answered per wake-up; the rest wait for the next one.
+// Datagrams read per wake-up; the rest wait for the next one.
 constexpr int QueriesPerWakeUp = 64;
 
 JoinResult ResultOf(RefusalReason reason) {
@@ -133,7 +133,7 @@ void TcpSession::AnswerQueries() {
   for (int i = 0; i < QueriesPerWakeUp && queries_->hasPendingDatagrams(); ++i) {
     const QNetworkDatagram datagram = queries_->receiveDatagram(MaxQuerySize);
     if (!IsQuery(AsBytes(datagram.data())) || datagram.senderPort() <= 0 ||
-        !MayAnswer(datagram.senderAddress()))
+        !answers_.MayAnswer(datagram.senderAddress(), QueryAnswers::Clock::now()))
       continue;
     const Bytes answer = EncodeAnswer(SessionAnswer{.instance = instance_,
                                                     .port = port_,
@@ -142,16 +142,6 @@ void TcpSession::AnswerQueries() {
     queries_->writeDatagram(ToByteArray(answer), datagram.senderAddress(),
                             static_cast<quint16>(datagram.senderPort()));
   }
-}
-
-bool TcpSession::MayAnswer(const QHostAddress& address) {
-  const auto now = std::chrono::steady_clock::now();
-  while (!answered_.empty() && now - answered_.front().at >= AnswerWindow) answered_.pop_front();
-  const auto toThere = std::count_if(answered_.begin(), answered_.end(),
-                                     [&](const Answered& answer) { return answer.to == address; });
-  if (answered_.size() >= AnswersInAll || static_cast<std::size_t>(toThere) >= AnswersPerAddress) return false;
-  answered_.push_back(Answered{address, now});
-  return true;
 }
 
 void TcpSession::Join(const QString& address, quint16 port, const std::string& playerName,

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "game/net/deliveryqueue.h"
 #include "game/app/session/peerlink.h"
+#include "game/app/session/queryanswers.h"
 #include "game/core/session.h"
 
 class QTcpServer;
@@ -35,13 +35,6 @@ inline constexpr std::size_t NewcomerHeldLimit = HeldEventLimit / 2;
 // and from one address; a newcomer past either makes the oldest give way.
 inline constexpr std::size_t MaxPendingConnections = 8;
 inline constexpr std::size_t MaxPendingPerAddress = 2;
-// Session answers a host sends within any AnswerWindow, to one address and in
-// all. A search asks each address once, so a few leave room to search again,
-// while forged queries cannot make the host an amplifier: the rest are read
-// and ignored.
-inline constexpr std::chrono::seconds AnswerWindow{1};
-inline constexpr std::size_t AnswersPerAddress = 4;
-inline constexpr std::size_t AnswersInAll = 32;
 
 class TcpSession final : public QObject, public ISession {
   Q_OBJECT
@@ -89,8 +82,6 @@ private:
   // Host: frees a place in the waiting room for a new connection from `address`.
   void MakeRoomFor(const QHostAddress& address);
   void AnswerQueries();
-  // Host: whether a query from `address` may be answered now; counts the answer if so.
-  bool MayAnswer(const QHostAddress& address);
   void OnHostEvent(PeerLink& link, const ConnectionEvent& event);
   void OnJoinerEvent(PeerLink& link, const ConnectionEvent& event);
   void OnClosed(PeerLink& link);
@@ -115,13 +106,7 @@ private:
   QTcpServer* server_ = nullptr;
   QUdpSocket* queries_ = nullptr;
   QTimer listenRetry_;                      // while hosting without server_ and queries_
-  struct Answered {
-    QHostAddress to;
-    std::chrono::steady_clock::time_point at;
-  };
-  // Host: the answers sent within the last AnswerWindow, oldest first; never
-  // more than AnswersInAll, however many addresses ask.
-  std::deque<Answered> answered_;
+  QueryAnswers answers_;                    // host: which queries are answered
   PeerLink* peer_ = nullptr;                // the other player, handshake complete
   // Each player that joins gets the next serial. A player's leave is told only
   // if its join was: one gone before its join's turn brings neither notice.
