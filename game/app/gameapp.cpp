@@ -26,6 +26,7 @@ GameApplication::GameApplication(std::optional<LobbySettings> lobby)
                          files_, boxes_, random_, shell_, windowShell_}) {
   dxTimer_.SetInterval(31);
   boxes_.SetParent(window_.get());
+  boxes_.SetWindowOnTop(chat_.get());
   shell_.SetGame(game_);
   window_->SetOnFirstShow([this] { FirstShow(); });
   window_->SetKeyEvents(GameKeyEvents::Of(game_));

@@ -56,7 +56,7 @@ void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, T
   // A lone carriage return breaks the line in the system's boxes.
   QString shown = QString::fromStdString(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok, parent_);
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok, Owner());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -64,7 +64,7 @@ void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, T
 bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
   if (onOpen_) onOpen_();
   // A dialog object, so the text given is shown again each time it opens.
-  QInputDialog dialog(parent_);
+  QInputDialog dialog(Owner());
   const QString title = QString::fromStdString(caption);
   dialog.setWindowTitle(title);
   dialog.setLabelText(QString::fromStdString(prompt));
@@ -79,6 +79,11 @@ bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, 
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue().toStdString();
   return true;
+}
+
+QWidget* QtBoxes::Owner() const {
+  if (windowOnTop_ != nullptr && windowOnTop_->isVisible()) return windowOnTop_;
+  return parent_;
 }
 
 int QtBoxes::QueryWidth(const QString& caption) {

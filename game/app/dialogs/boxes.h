@@ -19,7 +19,11 @@ public:
   // to the query is shown whole even when it would not fit.
   explicit QtBoxes(std::function<void()> onOpen = {}, TextFits queryFits = {})
       : onOpen_(std::move(onOpen)), queryFits_(std::move(queryFits)) {}
+  // The window the boxes belong to (the game's), and one that stays above it
+  // (the chat window). Window managers keep a box in the layer of the window it
+  // belongs to, so while the window on top is shown, boxes belong to it.
   void SetParent(QWidget* parent) { parent_ = parent; }
+  void SetWindowOnTop(QWidget* window) { windowOnTop_ = window; }
 
   void ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
@@ -29,7 +33,10 @@ public:
   static int QueryWidth(const QString& caption);
 
 private:
+  QWidget* Owner() const;
+
   QPointer<QWidget> parent_;
+  QPointer<QWidget> windowOnTop_;
   std::function<void()> onOpen_;
   TextFits queryFits_;
 };

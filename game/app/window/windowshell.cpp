@@ -1,5 +1,7 @@
 #include "game/app/window/windowshell.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <stdexcept>
 #include <string>
@@ -74,6 +76,22 @@ void WindowShell::SetFullScreen(bool fullScreen) {
 void WindowShell::Close() { window_.close(); }
 
 void WindowShell::ShowChat() {
+  // Shown, raised or made active over an open box, the chat window, which stays
+  // on top, would hide the box or take its keyboard. It comes once the box has
+  // closed; the lines that asked for it go into the conversation meanwhile.
+  if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()); box != nullptr) {
+    if (chatWaitsFor_ != box) {
+      chatWaitsFor_ = box;
+      QObject::connect(
+          box, &QDialog::finished, &chat_,
+          [this] {
+            chatWaitsFor_ = nullptr;
+            ShowChat();
+          },
+          Qt::SingleShotConnection);
+    }
+    return;
+  }
   // Every received line asks for this. Once the window is in front, asking
   // again costs a round trip to the window system per line and changes nothing.
   if (chat_.isVisible() && chat_.isActiveWindow()) return;

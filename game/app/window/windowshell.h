@@ -2,11 +2,13 @@
 // The main window as the core sees it: the drawing surface's switch between
 // window and full screen, closing, and the chat window.
 #include <QByteArray>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
 #include "game/core/imainwindow.h"
 
+class QDialog;
 class QScreen;
 
 namespace fortwar {
@@ -43,6 +45,7 @@ private:
   DisplayModeSource displayModes_ = DisplayModesOf;
   bool fullScreen_ = false;
   QByteArray placement_;  // the window's place before it went full screen
+  QPointer<QDialog> chatWaitsFor_;  // the open box the chat window shows after
 };
 
 }  // namespace fortwar
