@@ -24,11 +24,13 @@ QHostAddress Address(quint32 n) { return QHostAddress(0x0A000000u + n); }
 struct Query {
   Clock::duration at;  // after Start
   quint32 from;
+  bool forged = false;  // sent in the name of `from` by somebody else
 };
 
 struct Answer {
   Clock::duration at;
   quint32 to;
+  bool forged;
 };
 
 // Asks `answers` each query in time order; what was answered, in order.
@@ -36,7 +38,7 @@ std::vector<Answer> Play(QueryAnswers& answers, std::vector<Query> queries) {
   std::stable_sort(queries.begin(), queries.end(), [](const Query& a, const Query& b) { return a.at < b.at; });
   std::vector<Answer> answered;
   for (const Query& query : queries)
-    if (answers.MayAnswer(Address(query.from), Start + query.at)) answered.push_back(Answer{query.at, query.from});
+    if (answers.MayAnswer(Address(query.from), Start + query.at)) answered.push_back(Answer{query.at, query.from, query.forged});
   return answered;
 }
 
@@ -84,27 +86,41 @@ constexpr quint32 Searcher = 100000;
 constexpr int Rounds = 10;
 constexpr Clock::duration FirstRound = 300ms;  // the flood is well under way by then
 
+// A flood's queries, spread evenly among its addresses, for as long as the
+// rounds last.
+std::vector<Query> FloodQueries(quint32 addresses, int perSecond) {
+  std::vector<Query> queries;
+  for (int i = 0; i < perSecond * (Rounds + 2); ++i)
+    queries.push_back(Query{std::chrono::duration_cast<Clock::duration>(1s) * i / perSecond,
+                            static_cast<quint32>(i) % addresses});
+  return queries;
+}
+
+// The searcher's `perRound` queries each round, a round every `roundEvery`.
+void AddSearcherRounds(std::vector<Query>& queries, std::size_t perRound, Clock::duration roundEvery) {
+  for (int round = 0; round < Rounds; ++round)
+    queries.insert(queries.end(), perRound, Query{FirstRound + round * roundEvery, Searcher});
+}
+
+// How many of the searcher's own rounds got at least one answer.
+std::size_t RoundsAnswered(const std::vector<Answer>& answered, Clock::duration roundEvery) {
+  std::vector<int> rounds;
+  for (const Answer& answer : answered)
+    if (answer.to == Searcher && !answer.forged) rounds.push_back(static_cast<int>((answer.at - FirstRound) / roundEvery));
+  rounds.erase(std::unique(rounds.begin(), rounds.end()), rounds.end());
+  return rounds.size();
+}
+
 class QueryFlood : public ::testing::TestWithParam<Flood> {};
 
 TEST_P(QueryFlood, TheSearcherIsAnsweredEveryRoundWithinTheBounds) {
   const Flood& flood = GetParam();
-  std::vector<Query> queries;
-  for (int i = 0; i < flood.perSecond * (Rounds + 2); ++i)
-    queries.push_back(Query{std::chrono::duration_cast<Clock::duration>(1s) * i / flood.perSecond,
-                            static_cast<quint32>(i) % flood.addresses});
-  for (int round = 0; round < Rounds; ++round) {
-    const Query query{FirstRound + round * flood.roundEvery, Searcher};
-    queries.insert(queries.end(), flood.searcherQueries, query);
-  }
+  std::vector<Query> queries = FloodQueries(flood.addresses, flood.perSecond);
+  AddSearcherRounds(queries, flood.searcherQueries, flood.roundEvery);
   QueryAnswers answers;
   const std::vector<Answer> answered = Play(answers, queries);
 
-  std::vector<int> roundsAnswered;
-  for (const Answer& answer : answered)
-    if (answer.to == Searcher) roundsAnswered.push_back(static_cast<int>((answer.at - FirstRound) / flood.roundEvery));
-  roundsAnswered.erase(std::unique(roundsAnswered.begin(), roundsAnswered.end()), roundsAnswered.end());
-  EXPECT_EQ(roundsAnswered.size(), static_cast<std::size_t>(Rounds));
-
+  EXPECT_EQ(RoundsAnswered(answered, flood.roundEvery), static_cast<std::size_t>(Rounds));
   const Busiest busiest = BusiestWindow(answered);
   EXPECT_LE(busiest.inAll, AnswersInAll);
   EXPECT_LE(busiest.toOne, AnswersPerAddress);
@@ -161,6 +177,47 @@ TEST(QueryAnswers, WhatIsKeptStaysBoundedHoweverManyAddressesAsk) {
   EXPECT_EQ(answers.Counted(), 1u);
   EXPECT_EQ(answers.AddressesCounted(), 1u);
 }
+
+// Queries forged with the searcher's own address, from whatever port: the
+// host cannot tell them from the searcher's. A few a second keep its last
+// first answer fresh, so each of its own queries is a repeat and is answered
+// only while the flood leaves repeats; more than its share a second leave it
+// none at all.
+struct Forging {
+  const char* name;
+  quint32 flooders;  // at 10,000 queries a second in all
+  Clock::duration forgedEvery;
+  bool everyRound;  // whether each of the searcher's rounds is answered
+};
+
+void PrintTo(const Forging& forging, std::ostream* out) { *out << forging.name; }
+
+class QueriesForgedForTheSearcher : public ::testing::TestWithParam<Forging> {};
+
+TEST_P(QueriesForgedForTheSearcher, CostItsRoundsOnlyBeyondTheDocumentedFlood) {
+  const Forging& forging = GetParam();
+  std::vector<Query> queries = forging.flooders > 0 ? FloodQueries(forging.flooders, 10000) : std::vector<Query>{};
+  for (Clock::duration at{}; at < (Rounds + 2) * 1s; at += forging.forgedEvery) queries.push_back(Query{at, Searcher, true});
+  AddSearcherRounds(queries, 1, 1s);
+  QueryAnswers answers;
+  const std::size_t rounds = RoundsAnswered(Play(answers, queries), 1s);
+  if (forging.everyRound)
+    EXPECT_EQ(rounds, static_cast<std::size_t>(Rounds));
+  else
+    EXPECT_LT(rounds, static_cast<std::size_t>(Rounds) / 2);
+}
+
+// Sixteen flooders take at most 16 * 14 repeats a second, which leaves room
+// for the searcher's; seventeen or eighteen may not. Fifteen forged a second
+// leave the searcher's own query room among its 16.
+INSTANTIATE_TEST_SUITE_P(
+    Forgings, QueriesForgedForTheSearcher,
+    ::testing::Values(Forging{"TwoASecondBesideSixteenFlooders", 16, 490ms, true},
+                      Forging{"FifteenASecondBesideSixteenFlooders", 16, 67ms, true},
+                      Forging{"TwoASecondBesideEighteenFlooders", 18, 490ms, false},
+                      Forging{"FourASecondBesideSeventeenFlooders", 17, 250ms, false},
+                      Forging{"AHundredASecondWithoutAFlood", 0, 10ms, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fortwar::net

@@ -19,8 +19,9 @@ namespace fortwar::net {
 // So each flooding address takes at most two first answers of a window, and a
 // search asking once a second, a few times when it also broadcasts, is
 // answered every round while fewer than (AnswersInAll - RepeatAnswersInAll) / 2
-// other addresses flood, as fast as the host reads them. The rest are read and
-// ignored.
+// other addresses flood, as fast as the host reads them. Queries forged in the
+// searcher's name, from any port, turn its own into repeats: then it is
+// answered only while fewer than 17 flood. The rest are read and ignored.
 inline constexpr std::chrono::seconds AnswerWindow{1};
 inline constexpr std::chrono::milliseconds FirstAnswerSpacing{500};
 inline constexpr std::size_t AnswersPerAddress = 16;
