@@ -1,21 +1,24 @@
 // The name query of the high-score list: its width, and the names its edit
-// field takes, measured with the title screen's own font.
+// field takes, measured with the title screen's own font; and the notices' width.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/app/dialogs/boxes.h"
 #include "game/app/dialogs/highscorerow.h"
 #include "game/app/window/qtcanvas.h"
+#include "game/core/game.h"
 #include "platform/intconv.h"
 #include "tests/app/apptesting.h"
 
@@ -24,6 +27,14 @@ namespace {
 
 const std::string Caption = "You have made it to the Highscore list!";
 const std::string Prompt = "Please enter Your name:";
+
+// Openbox's default theme draws the caption in bold 8-point Sans and shows it
+// whole when the window is its width and 115 pixels more (icon, buttons, ends).
+int OpenboxNeeds(const std::string& caption) {
+  QFont openboxTitle("Sans", 8);
+  openboxTitle.setBold(true);
+  return QFontMetrics(openboxTitle).horizontalAdvance(QString::fromStdString(caption)) + 115;
+}
 
 // How the title screen lays out a high-score row: "Comic Sans MS" at 18 points,
 // the rank ending at x = 100 and followed by "   -   " and the name, the score
@@ -80,11 +91,7 @@ TEST_F(NameQueryTest, TheTitleRowsFontIsTheRealOne) {
 }
 
 TEST_F(NameQueryTest, TheBoxIsWideEnoughForItsWholeCaptionOnOpenbox) {
-  // Openbox's default theme draws the caption in bold 8-point Sans and shows it
-  // whole when the window is its width and 115 pixels more (icon, buttons, ends).
-  QFont openboxTitle("Sans", 8);
-  openboxTitle.setBold(true);
-  const int needed = QFontMetrics(openboxTitle).horizontalAdvance(QString::fromStdString(Caption)) + 115;
+  const int needed = OpenboxNeeds(Caption);
   int width = 0;
   std::string value;
   Query(value, [&](QInputDialog& dialog, QLineEdit&) {
@@ -151,6 +158,79 @@ TEST_F(NameQueryTest, TheGivenTextIsTakenAsItIsWithOk) {
   const bool ok = Query(value, [](QInputDialog&, QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Return); });
   EXPECT_TRUE(ok);
   EXPECT_EQ(value, "You must enter Your name!");
+}
+
+struct NoticeCase {
+  const char* what;
+  std::string text;
+  std::string caption;
+  TBoxIcon icon;
+  bool textIsWider;  // the text alone makes the box wider than its caption needs
+};
+
+// The notice as shown, beside a message box Qt makes of the same text on its own.
+struct NoticeWidthTest : testing::WithApp, ::testing::Test {
+  struct Sizes {
+    QSize shown;
+    QSize restyled;  // after the desktop's style changed, which lays a box out anew
+    QSize plain;
+  };
+
+  Sizes Show(const NoticeCase& c) {
+    Sizes sizes;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        ADD_FAILURE() << c.what << ": no box open";
+        return;
+      }
+      // A layout request still on its way would set the size once more.
+      QCoreApplication::processEvents();
+      sizes.shown = box->size();
+      QEvent styleChange(QEvent::StyleChange);
+      QApplication::sendEvent(box, &styleChange);
+      QCoreApplication::processEvents();
+      sizes.restyled = box->size();
+      QMessageBox plain(box->icon(), box->windowTitle(), box->text(), QMessageBox::Ok);
+      plain.setTextFormat(box->textFormat());
+      plain.show();
+      sizes.plain = plain.size();
+      plain.hide();
+      box->accept();
+    });
+    boxes.ShowMessage(c.text, c.caption, c.icon);
+    return sizes;
+  }
+
+  QtBoxes boxes;
+};
+
+TEST_F(NoticeWidthTest, ANoticeIsAsWideAsItsCaptionNeedsAndALongerTextKeepsItsWidth) {
+  const std::vector<NoticeCase> cases = {
+      {"a player is ready", "Bo is ready!", ApplicationTitle, TBoxIcon::None, false},
+      {"a player left", "Bo left the game...", ApplicationTitle, TBoxIcon::None, false},
+      {"a short error", "Level not found.", ApplicationTitle, TBoxIcon::Error, false},
+      {"a long caption", "Bo", "You have made it to the Highscore list!", TBoxIcon::Information, false},
+      {"the cheater's notice", "You cheating bastard!\rWe will have no such thing in our highscorelist!",
+       "CHEATER - CHEATER", TBoxIcon::Error, true},
+      {"a text that wraps",
+       "A text wider than half the screen breaks into lines, and the box keeps the width that Qt gives it for "
+       "such a text, whatever its caption.",
+       ApplicationTitle, TBoxIcon::Warning, true},
+  };
+  for (const NoticeCase& c : cases) {
+    const Sizes sizes = Show(c);
+    ASSERT_FALSE(sizes.shown.isEmpty()) << c.what;
+    const int needed = QtBoxes::WidthForCaption(QString::fromStdString(c.caption));
+    EXPECT_EQ(sizes.plain.width() >= needed, c.textIsWider) << c.what << ": " << sizes.plain.width();
+    EXPECT_GE(sizes.shown.width(), needed) << c.what;
+    EXPECT_GE(sizes.shown.width(), OpenboxNeeds(c.caption)) << c.what;
+    if (c.textIsWider) {
+      EXPECT_EQ(sizes.shown.width(), sizes.plain.width()) << c.what;
+    }
+    EXPECT_EQ(sizes.shown.height(), sizes.plain.height()) << c.what << ": only the width changes";
+    EXPECT_EQ(sizes.restyled.width(), sizes.shown.width()) << c.what << ": after a change of style";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "game/app/dialogs/boxes.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
@@ -49,6 +51,17 @@ QMessageBox::Icon ToQtIcon(TBoxIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+// A message box sizes itself from its layout whenever it is shown, and builds
+// the layout anew when its style changes. Its row of buttons stays and spans
+// the box: as wide as the caption needs, it holds the box that wide, and a
+// longer text still makes the box wider.
+void KeepWideForCaption(QMessageBox& box) {
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (buttons == nullptr || box.layout() == nullptr) return;
+  const QMargins margins = box.layout()->contentsMargins() + box.contentsMargins();
+  buttons->setMinimumWidth(QtBoxes::WidthForCaption(box.windowTitle()) - margins.left() - margins.right());
+}
 }  // namespace
 
 void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) {
@@ -58,6 +71,7 @@ void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, T
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok, Owner());
   box.setTextFormat(Qt::PlainText);
+  KeepWideForCaption(box);
   box.exec();
 }
 
@@ -73,7 +87,7 @@ bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, 
     // The dialog's layout sets its size from its controls: widen the edit field.
     const int margins = dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog) +
                         dialog.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dialog);
-    edit->setMinimumWidth(QueryWidth(title) - margins);
+    edit->setMinimumWidth(WidthForCaption(title) - margins);
     if (queryFits_) edit->setValidator(new FittingValidator(queryFits_, edit));
   }
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -86,7 +100,7 @@ QWidget* QtBoxes::Owner() const {
   return parent_;
 }
 
-int QtBoxes::QueryWidth(const QString& caption) {
+int QtBoxes::WidthForCaption(const QString& caption) {
   // Window managers draw their captions bold, in a face near the desktop's own.
   QFont font = QApplication::font();
   font.setBold(true);

@@ -28,9 +28,9 @@ public:
   void ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
 
-  // The least width of a query box whose title bar, as common window managers
-  // draw it, shows the whole caption beside the window's icon and buttons.
-  static int QueryWidth(const QString& caption);
+  // The least width of a box whose title bar, as common window managers draw
+  // it, shows the whole caption beside the window's icon and buttons.
+  static int WidthForCaption(const QString& caption);
 
 private:
   QWidget* Owner() const;
