@@ -35,16 +35,28 @@ const char* const SettingNames[] = {"ShowBackground", "RandomLevels", "FixedSize
 
 QString HighScoreName(int rank) { return QString("HighScore%1").arg(rank); }
 
+QString StoredEntry(const std::string& name, std::int32_t levels, std::int32_t score) {
+  const std::string entry = name + std::string(NameSeparator) + std::to_string(levels);
+  return QString::fromStdString(StoredHighScore({entry, score}));
+}
+
 // Ten places, none empty, so that a list the game read back from nothing
-// shows.
+// shows. The last place is below nothing: a game that scored nothing enters.
 std::vector<QString> SeededHighScores() {
   std::vector<QString> values;
-  for (int rank = 1; rank <= HighScoresShown; ++rank) {
-    const std::string entry = "Player " + std::to_string(rank) + std::string(NameSeparator) + "3";
-    values.push_back(QString::fromStdString(StoredHighScore({entry, 5000 - 100 * rank})));
-  }
+  for (int rank = 1; rank <= HighScoresShown; ++rank)
+    values.push_back(StoredEntry("Player " + std::to_string(rank), 3, 1000 - 110 * rank));
   return values;
 }
+
+
+// The game's first level: one the game cannot read, so that F1 opens an error
+// box; or a field without walls, where the player's first shot to the right
+// breaks the home base.
+const char* const BrokenLevel = "[LevelInfo]\nName=Broken\nSmallTanks=many\n";
+const char* const OpenField =
+    "[LevelInfo]\nName=Open field\nDifficulty=Wimp\nSmallTanks=1\nLargeTanks=0\n"
+    "BautaTanks=0\nSmartTanks=0\nFastTanks=0\n";
 
 // What xdotool printed, trimmed; empty when it failed.
 QString Xdotool(const QStringList& arguments) {
@@ -67,13 +79,14 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 }
 
 // Where the game is when the signal comes.
-enum class Stage { SettingsDialog, TitleScreen, ErrorBox };
+enum class Stage { SettingsDialog, TitleScreen, ErrorBox, NameQuery };
 
 struct SignalCase {
   const char* name;
   Stage stage;
   std::vector<int> sent;     // one after another
   bool keepSending;         // and again and again until the game has ended
+  std::string typed = {};   // into the name query
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -86,6 +99,10 @@ const SignalCase SignalCases[] = {
     {"SIGHUP while an error box is open", Stage::ErrorBox, {SIGHUP}, false},
     {"signals all through the ending", Stage::TitleScreen, {SIGTERM, SIGINT, SIGHUP}, true},
     {"signals all through the ending of a box", Stage::ErrorBox, {SIGINT, SIGTERM, SIGHUP}, true},
+    {"SIGTERM with a name typed in the query", Stage::NameQuery, {SIGTERM}, false, "Signal"},
+    // The query asks again, with its hint, until it gets a name.
+    {"SIGINT with the query left empty", Stage::NameQuery, {SIGINT}, false, ""},
+    {"signals all through the ending of the query", Stage::NameQuery, {SIGHUP, SIGTERM}, true, "Bo"},
 };
 
 class SignalEndTest : public ::testing::TestWithParam<SignalCase> {
@@ -109,14 +126,13 @@ protected:
 
   QString IniPath() const { return folder_.filePath("config/Quorvane/DX-Tankfort.ini"); }
 
-  // A copy of the game beside a first level it cannot read: F1 then opens an
-  // error box. The game looks for its levels beside the program.
-  QString GameWithBrokenLevel() {
+  // A copy of the game with a first level of the test's own: the game looks
+  // for its levels beside the program.
+  QString GameWithLevel(const char* text) {
     const QString copy = folder_.filePath("game/fortwar");
     if (!QDir(folder_.path()).mkpath("game/levels") || !QFile::copy(game_, copy)) return {};
     QFile level(folder_.filePath("game/levels/level1.tfm"));
-    if (!level.open(QIODevice::WriteOnly)) return {};
-    level.write("[LevelInfo]\nName=Broken\nSmallTanks=many\n");
+    if (!level.open(QIODevice::WriteOnly) || level.write(text) < 0) return {};
     return copy;
   }
 
@@ -129,8 +145,8 @@ protected:
   }
 
   QStringList VisibleWindows() {
-    const QString found = Xdotool({"search", "--onlyvisible", "--pid",
-                                          QString::number(process_.processId()), "--name", "DX-Tankfort"});
+    const QString found =
+        Xdotool({"search", "--onlyvisible", "--pid", QString::number(process_.processId()), "--name", "."});
     return found.isEmpty() ? QStringList{} : found.split('\n');
   }
 
@@ -146,15 +162,39 @@ protected:
   }
 
   // A window of the game shown beside `other`, once it has the keyboard.
-  QString WaitForWindowBeside(const QString& other) {
+  QString WaitForWindowBeside(const QString& other, std::chrono::milliseconds limit = StepLimit) {
     QString window;
-    const bool shown = WaitFor([&] {
+    const bool shown = WaitFor(
+        [&] {
       const QStringList windows = VisibleWindows();
       window = windows.size() == 2 && windows.contains(other) ? windows.at(windows.front() == other ? 1 : 0)
                                                                : QString();
       return !window.isEmpty() && Xdotool({"getactivewindow"}) == window;
-    });
+        },
+        limit);
     return shown ? window : QString();
+  }
+
+  // From the title screen into a level, the home base shot, and Enter for the
+  // high-score entry. The keys of a try can come before the game takes them
+  // (the level starting late under load), so a try that opens no query is
+  // made again: F1 starts the game anew from wherever it is.
+  QString OpenNameQuery(const QString& window) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      Xdotool({"key", "F1"});
+      QThread::msleep(700);
+      Xdotool({"key", "Return"});
+      QThread::msleep(700);
+      Xdotool({"keydown", "Right"});
+      QThread::msleep(300);
+      Xdotool({"keyup", "Right"});
+      Xdotool({"key", "space"});
+      QThread::msleep(700);
+      Xdotool({"key", "Return"});
+      const QString query = WaitForWindowBeside(window, 3s);
+      if (!query.isEmpty()) return query;
+    }
+    return {};
   }
 
   // Past the settings dialog with its OK, to the main window.
@@ -184,7 +224,9 @@ protected:
 
 TEST_P(SignalEndTest, EndsInTimeAndStoresTheWholeList) {
   const SignalCase& c = GetParam();
-  const QString program = c.stage == Stage::ErrorBox ? GameWithBrokenLevel() : game_;
+  const QString program = c.stage == Stage::ErrorBox    ? GameWithLevel(BrokenLevel)
+                          : c.stage == Stage::NameQuery ? GameWithLevel(OpenField)
+                                                        : game_;
   ASSERT_FALSE(program.isEmpty());
   Start(program);
   ASSERT_TRUE(process_.waitForStarted(10000));
@@ -198,6 +240,15 @@ TEST_P(SignalEndTest, EndsInTimeAndStoresTheWholeList) {
     if (c.stage == Stage::ErrorBox) {
       Xdotool({"key", "F1"});
       ASSERT_FALSE(WaitForWindowBeside(window).isEmpty()) << "no error box after F1";
+    }
+    if (c.stage == Stage::NameQuery) {
+      ASSERT_FALSE(OpenNameQuery(window).isEmpty()) << "no name query";
+      // Keys of a late try may have landed in the query.
+      Xdotool({"key", "ctrl+a", "BackSpace"});
+      if (!c.typed.empty()) Xdotool({"type", "--delay", "20", QString::fromStdString(c.typed)});
+      // The keys are the X server's before the signal is sent, but the game may
+      // read its signal first: give it time to take them.
+      QThread::msleep(1000);
     }
   }
   // Now only the game has the list: it must store it again as it ends.
@@ -229,9 +280,18 @@ TEST_P(SignalEndTest, EndsInTimeAndStoresTheWholeList) {
   QSettings stored(IniPath(), QSettings::IniFormat);
   EXPECT_EQ(stored.status(), QSettings::NoError);
   const std::vector<QString> scores = SeededHighScores();
-  for (int rank = 1; rank <= HighScoresShown; ++rank)
+  // The game entered in the query took the last place, whatever it scored.
+  const int seededRanks = c.stage == Stage::NameQuery ? HighScoresShown - 1 : HighScoresShown;
+  for (int rank = 1; rank <= seededRanks; ++rank)
     EXPECT_EQ(stored.value(HighScoreName(rank)).toString().toStdString(), scores[rank - 1].toStdString())
         << "rank " << rank;
+  if (c.stage == Stage::NameQuery) {
+    const THighScoreLine entered = ParseHighScore(stored.value(HighScoreName(HighScoresShown)).toString().toStdString());
+    // Nothing typed: the query's hint, which it asks again with, is the name.
+    const std::string name = c.typed.empty() ? "You must enter Your name!" : c.typed;
+    EXPECT_EQ(entered.Entry, StorableName(name, 0, entered.Score) + std::string(NameSeparator) + "0");
+    EXPECT_GT(entered.Score, ParseHighScore(scores.back().toStdString()).Score);
+  }
   for (const char* name : SettingNames) EXPECT_TRUE(stored.contains(name)) << name;
 }
 
