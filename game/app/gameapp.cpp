@@ -110,7 +110,7 @@ int GameEntryPoint(int argc, char* argv[]) {
       return 0;
     }
   }
-  // SDL must leave Ctrl+C to Qt.
+  // SDL must leave Ctrl+C and the other termination signals to the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const QStringList lobbyArguments = TakeLobbyArguments(argc, argv);
   QApplication app(argc, argv);
