@@ -168,8 +168,9 @@ public:
     return shown ? box : QString();
   }
 
-  // Past the settings dialog with its OK, to the main window.
-  QString PassSettingsDialog() {
+  // Past the settings dialog with its OK, to the main window, once that has the
+  // keyboard when `inFront`.
+  QString PassSettingsDialog(bool inFront = true) {
     const QString dialog = WaitForOnlyWindowInFront();
     if (dialog.isEmpty()) return {};
     Xdotool({"key", "Return"});
@@ -177,7 +178,7 @@ public:
     const bool shown = WaitFor([&] {
       const QStringList windows = VisibleWindows();
       window = windows.size() == 1 ? windows.front() : QString();
-      return !window.isEmpty() && window != dialog && HasKeyboard(window);
+      return !window.isEmpty() && window != dialog && (!inFront || HasKeyboard(window));
     });
     return shown ? window : QString();
   }
@@ -360,7 +361,8 @@ TEST(SignalEndNetworkTest, TheOtherPlayerSeesThePlayerLeave) {
   const QString hostWindow = host.PassSettingsDialog();
   ASSERT_FALSE(hostWindow.isEmpty()) << "the host's main window";
   ASSERT_TRUE(joining.Start({"--join", QString("127.0.0.1:%1").arg(port), "--name", "Bo"}));
-  ASSERT_FALSE(joining.PassSettingsDialog().isEmpty()) << "the joining game's main window";
+  // The host's notice of the join may come up in front of it.
+  ASSERT_FALSE(joining.PassSettingsDialog(false).isEmpty()) << "the joining game's main window";
   const QString ready = host.WaitForBoxBeside(hostWindow, StepLimit, false);
   ASSERT_FALSE(ready.isEmpty()) << "no notice of the join on the host";
 
