@@ -3,13 +3,21 @@
 #include <SDL.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
+#include <QThread>
 #include <cstdio>
 
 #include "game/app/dialogs/highscorerow.h"
+#include "game/app/terminationsignals.h"
 #include "platform/dialogfont.h"
 
 namespace fortwar {
+
+namespace {
+// How often an ending looks whether the game's code is back from its boxes.
+constexpr int EndingCheckMs = 10;
+}  // namespace
 
 GameApplication::GameApplication(std::optional<LobbySettings> lobby)
     : window_(std::make_unique<MainWindow>(input_, [this] { Close(); })),
@@ -34,17 +42,48 @@ GameApplication::GameApplication(std::optional<LobbySettings> lobby)
       {[this](const std::string& from, std::span<const std::uint8_t> packet) { game_.OnMessage(from, packet); },
        [this](const std::string& name, bool remote) { game_.OnPlayerJoined(name, remote); },
        [this](const std::string& name) { game_.OnPlayerLeft(name); }});
+  endingTimer_.setInterval(EndingCheckMs);
+  QObject::connect(&endingTimer_, &QTimer::timeout, [this] { GoOnEnding(); });
 }
 
 GameApplication::~GameApplication() = default;
 
 int GameApplication::Run() {
   game_.OnCreate(QCoreApplication::applicationFilePath().toStdString());
+  if (ending_) {
+    // Ended during start-up, whose dialogs have closed: the window never shows,
+    // but the game closes as it would.
+    endingTimer_.stop();
+    game_.OnClose();
+    return 0;
+  }
   // Session events wait until start-up has taken the session.
   session_.StartDelivery();
   window_->show();
   window_->activateWindow();
+  inMainLoop_ = true;
   return QApplication::exec();
+}
+
+void GameApplication::End() {
+  if (ending_) return;
+  ending_ = true;
+  boxes_.End();
+  shell_.End();
+  GoOnEnding();
+  endingTimer_.start();
+}
+
+void GameApplication::GoOnEnding() {
+  // The settings dialog closes as its close box closes it, the wizard as
+  // Cancel, and so does a box of theirs.
+  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  // The window closes from the main loop, once the game's code behind every box
+  // has run to its end: what it did there (a name entered in the high-score
+  // list) is then stored with the rest.
+  if (!inMainLoop_ || QThread::currentThread()->loopLevel() > 1) return;
+  endingTimer_.stop();
+  window_->close();
 }
 
 void GameApplication::FirstShow() {
@@ -71,7 +110,7 @@ int GameEntryPoint(int argc, char* argv[]) {
       return 0;
     }
   }
-  // SDL must leave Ctrl+C to Qt.
+  // SDL must leave Ctrl+C and the other termination signals to the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const QStringList lobbyArguments = TakeLobbyArguments(argc, argv);
   QApplication app(argc, argv);
@@ -84,6 +123,7 @@ int GameEntryPoint(int argc, char* argv[]) {
   QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
   platform::InstallDialogFont();
   GameApplication game(options.lobby);
+  const TerminationSignals terminationSignals([&game] { game.End(); });
   return game.Run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game program: every platform service on Qt and SDL, the core on top of
 // them, and the main window. main() only makes one and runs it.
+#include <QTimer>
 #include <memory>
 
 #include "game/app/dialogs/boxes.h"
@@ -31,10 +32,14 @@ public:
   int Run();
   // The game's state, for a look from outside (tests).
   const Game& State() const { return game_; }
+  // Ends the game as closing its window does (a termination signal), once the
+  // boxes and dialogs open now have returned; they are ended first.
+  void End();
 
 private:
   void FirstShow();
   void Close();
+  void GoOnEnding();
 
   // Built in this order: each member comes after those it is built with.
   InputDevice input_;
@@ -54,6 +59,9 @@ private:
   StartupShell shell_;
   WindowShell windowShell_;
   Game game_;
+  bool inMainLoop_ = false;
+  bool ending_ = false;
+  QTimer endingTimer_;
 };
 
 // The program: the application, its title, the game, and the event loop.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -239,6 +241,47 @@ TEST(StartupOpen, LobbySettingsJoinAndWaitForTheOutcome) {
   net::TcpSession nowhere(net::testing::ShortTimeouts());
   EXPECT_FALSE(OpenLobbySession(nowhere, joinAt(FreePort(), "Nils")));
   EXPECT_FALSE(nowhere.IsOpen());
+}
+
+// A game ended while its lobby join waits for a host that never answers stops
+// waiting, and opens no session after that.
+TEST(StartupOpen, EndingStopsTheJoinsWaitAndOpensNoSession) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  PictureList pictures;
+  net::SessionTimeouts timeouts = net::testing::ShortTimeouts();
+  timeouts.handshake = std::chrono::minutes(5);
+  net::TcpSession session(timeouts);
+  LobbySettings lobby;
+  lobby.role = LobbySettings::Role::Join;
+  lobby.address = {"127.0.0.1", silent.serverPort()};
+  lobby.playerName = "Joe";
+  StartupShell shell(pictures, session, lobby);
+  bool connected = false;
+  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+    connected = true;
+    QTimer::singleShot(50, [&] { shell.End(); });
+  });
+  // Without the ending the join would wait for its handshake's five minutes.
+  QTimer safetyNet;
+  safetyNet.setSingleShot(true);
+  QObject::connect(&safetyNet, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the join still waits";
+    for (QTcpSocket* socket : silent.findChildren<QTcpSocket*>()) socket->abort();
+  });
+  safetyNet.start(net::testing::WaitMs);
+  EXPECT_FALSE(shell.OpenSession());
+  EXPECT_TRUE(connected) << "the join never reached the host";
+  EXPECT_FALSE(session.IsOpen());
+
+  LobbySettings host;
+  host.sessionName = "Late";
+  host.port = FreePort();
+  host.playerName = "Hosta";
+  StartupShell hosting(pictures, session, host);
+  hosting.End();
+  EXPECT_FALSE(hosting.OpenSession());
+  EXPECT_FALSE(session.IsOpen());
 }
 
 }  // namespace

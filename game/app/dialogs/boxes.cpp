@@ -65,6 +65,7 @@ void KeepWideForCaption(QMessageBox& box) {
 }  // namespace
 
 void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, TBoxIcon icon) {
+  if (ending_) return;
   if (onOpen_) onOpen_();
   // A lone carriage return breaks the line in the system's boxes.
   QString shown = QString::fromStdString(text);
@@ -76,6 +77,7 @@ void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, T
 }
 
 bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  if (ending_) return true;
   if (onOpen_) onOpen_();
   // A dialog object, so the text given is shown again each time it opens.
   QInputDialog dialog(Owner());
@@ -107,6 +109,19 @@ int QtBoxes::WidthForCaption(const QString& caption) {
   const QFontMetrics metrics(font);
   const int partWidth = metrics.height() + TitleBarPartPadding;
   return metrics.horizontalAdvance(caption) + TitleBarParts * partWidth + TitleBarEnds;
+}
+
+void QtBoxes::End() {
+  ending_ = true;
+  // Each box's loop ends; a box opened inside another returns into it, which
+  // then returns in turn.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    if (auto* query = qobject_cast<QInputDialog*>(window))
+      query->accept();
+    else if (auto* box = qobject_cast<QMessageBox*>(window))
+      box->done(QMessageBox::Ok);
+  }
 }
 
 }  // namespace fortwar

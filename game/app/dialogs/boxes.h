@@ -32,6 +32,11 @@ public:
   // it, shows the whole caption beside the window's icon and buttons.
   static int WidthForCaption(const QString& caption);
 
+  // The game is ending: the boxes open now close as their OK closes them (a
+  // query with what was typed in it), and each box from here on returns at
+  // once (a query as OK with the text it was given).
+  void End();
+
 private:
   QWidget* Owner() const;
 
@@ -39,6 +44,7 @@ private:
   QPointer<QWidget> windowOnTop_;
   std::function<void()> onOpen_;
   TextFits queryFits_;
+  bool ending_ = false;
 };
 
 }  // namespace fortwar

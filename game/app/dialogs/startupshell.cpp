@@ -18,12 +18,20 @@ bool StartupShell::RunSettingsDialog() {
 }
 
 bool StartupShell::OpenSession() {
-  if (lobby_) return OpenLobbySession(session_, *lobby_);
+  if (ending_) return false;
+  if (lobby_) return OpenLobbySession(session_, *lobby_, &joinWait_);
   ConnectionWizard wizard(session_);
   return wizard.exec() == QDialog::Accepted && session_.IsOpen();
 }
 
-bool OpenLobbySession(net::TcpSession& session, const LobbySettings& lobby) {
+void StartupShell::End() {
+  ending_ = true;
+  if (!joinWait_) return;
+  session_.CancelJoin();
+  joinWait_->quit();
+}
+
+bool OpenLobbySession(net::TcpSession& session, const LobbySettings& lobby, QPointer<QEventLoop>* wait) {
   if (lobby.role == LobbySettings::Role::Host) return session.Host(lobby.sessionName, lobby.playerName, lobby.port);
   // The join ends by itself: joined, refused, or the handshake's time is up.
   QEventLoop loop;
@@ -35,6 +43,7 @@ bool OpenLobbySession(net::TcpSession& session, const LobbySettings& lobby) {
                  finished = true;
                  loop.quit();
                });
+  if (wait) *wait = &loop;
   if (!finished) loop.exec();
   return result == net::JoinResult::Joined;
 }
