@@ -58,7 +58,8 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Hide && watched == parent()) {
       watched->removeEventFilter(this);
-      if (window_ != nullptr && window_->isVisible() && !window_->isMinimized() && window_->windowHandle() != nullptr) {
+      if (window_ != nullptr && window_->isVisible() && !window_->isMinimized() && window_->windowHandle() != nullptr &&
+          !KeyboardGoesOnAfterIt(*static_cast<QWidget*>(watched))) {
         AskForKeyboard(*window_->windowHandle());
       }
     }

@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QVariant>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,8 @@
 namespace fortwar {
 
 namespace {
+
+constexpr char KeyboardGoesOnProperty[] = "fortwarKeyboardGoesOn";
 
 xcb_connection_t* X11Connection() {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -82,6 +86,10 @@ void AskForKeyboard(QWindow& window) {
   constexpr std::uint32_t FromApplication = 1;
   SendToWindowManager(connection, window, "_NET_ACTIVE_WINDOW", {FromApplication, XCB_CURRENT_TIME});
 }
+
+void KeyboardGoesOnAfter(QWidget& box) { box.setProperty(KeyboardGoesOnProperty, true); }
+
+bool KeyboardGoesOnAfterIt(const QWidget& box) { return box.property(KeyboardGoesOnProperty).toBool(); }
 
 void AskForFullScreen(const QWindow& window, bool fullScreen) {
   xcb_connection_t* connection = X11Connection();

@@ -1,6 +1,7 @@
 #pragma once
 // What the game tells and asks the window manager about its windows beyond what
 // Qt does for it.
+class QWidget;
 class QWindow;
 
 namespace fortwar {
@@ -22,6 +23,13 @@ void RenewTransientLink(const QWindow& window);
 // Asks the window manager for the keyboard for `window`. Qt counts a window as
 // active while one that belongs to it has the keyboard, and then does not ask.
 void AskForKeyboard(QWindow& window);
+
+// Marks a box after which another window asks for the keyboard (the chat window
+// that a line asked for while the box was open). The window that had the
+// keyboard when the box opened then does not ask for it back: two requests in a
+// row race in the window manager, which may leave neither window active.
+void KeyboardGoesOnAfter(QWidget& box);
+bool KeyboardGoesOnAfterIt(const QWidget& box);
 
 // Asks the window manager to show the mapped `window` in full screen or not.
 // Qt asks it in the properties of a window about to be mapped; a window manager

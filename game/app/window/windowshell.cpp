@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,6 +49,13 @@ private:
 
   std::function<void()> action_;
 };
+
+bool OtherBoxOpen(const QWidget& box) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.cbegin(), windows.cend(), [&box](const QWidget* window) {
+    return window != &box && window->isVisible() && window->isModal();
+  });
+}
 
 // Runs an action once, when a window that was just unmapped is mapped again and
 // the window manager has it anew.
@@ -158,6 +166,9 @@ void WindowShell::ShowChat() {
         chatWaitsFor_ = nullptr;
         ShowChat();
       });
+      // The chat window takes the keyboard once this box is gone, unless a box
+      // it was opened over is still open then.
+      if (!OtherBoxOpen(*box)) KeyboardGoesOnAfter(*box);
     }
     return;
   }
