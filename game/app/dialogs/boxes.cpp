@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
@@ -9,6 +10,9 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QValidator>
+#include <QWindow>
+
+#include "game/app/window/windowmanager.h"
 
 namespace fortwar {
 
@@ -42,6 +46,30 @@ constexpr int TitleBarParts = 4;
 constexpr int TitleBarPartPadding = 16;
 constexpr int TitleBarEnds = 16;
 
+// Gives the keyboard back, once the box is gone, to the window that had it when
+// the box opened: the box belongs to the window on top, to which the window
+// manager would give it.
+class KeyboardReturn final : public QObject {
+public:
+  explicit KeyboardReturn(QDialog& box) : QObject(&box), window_(QApplication::activeWindow()) {
+    box.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched == parent()) {
+      watched->removeEventFilter(this);
+      if (window_ != nullptr && window_->isVisible() && !window_->isMinimized() && window_->windowHandle() != nullptr &&
+          !KeyboardGoesOnAfterIt(*static_cast<QWidget*>(watched))) {
+        AskForKeyboard(*window_->windowHandle());
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QPointer<QWidget> window_;
+};
+
 QMessageBox::Icon ToQtIcon(TBoxIcon icon) {
   switch (icon) {
     case TBoxIcon::Error: return QMessageBox::Critical;
@@ -73,6 +101,7 @@ void QtBoxes::ShowMessage(const std::string& text, const std::string& caption, T
   QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok, Owner());
   box.setTextFormat(Qt::PlainText);
   KeepWideForCaption(box);
+  new KeyboardReturn(box);
   box.exec();
 }
 
@@ -81,6 +110,7 @@ bool QtBoxes::InputQuery(const std::string& caption, const std::string& prompt, 
   if (onOpen_) onOpen_();
   // A dialog object, so the text given is shown again each time it opens.
   QInputDialog dialog(Owner());
+  new KeyboardReturn(dialog);
   const QString title = QString::fromStdString(caption);
   dialog.setWindowTitle(title);
   dialog.setLabelText(QString::fromStdString(prompt));

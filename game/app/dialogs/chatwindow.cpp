@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "game/app/window/windowmanager.h"
 #include "game/core/messages.h"
 #include "game/core/session.h"
 #include "platform/dialogfont.h"
@@ -20,9 +21,11 @@ namespace {
 
 // The layout is in pixels, made for an 8-point font at 96 dots per inch.
 
-// A caption with the close and maximise boxes and no minimise box, above the game.
+// A caption with the close and maximise boxes and no minimise box, above the
+// game. A dialog, so that it can belong to the game's window: window managers
+// keep it in that window's layer, above it even in full screen.
 constexpr Qt::WindowFlags ChatWindowFlags =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 
 }  // namespace
@@ -148,6 +151,7 @@ void TChatform::PlaceInTheMiddle(const QMargins& frame) {
 }
 
 void TChatform::showEvent(QShowEvent* event) {
+  BelongToGameWindow();
   if (!shownBefore_) {
     shownBefore_ = true;
     PlaceInTheMiddle(FrameGuess());
@@ -158,6 +162,11 @@ void TChatform::showEvent(QShowEvent* event) {
     Edit1->setFocus();
   }
   QDialog::showEvent(event);
+}
+
+void TChatform::BelongToGameWindow() {
+  QWindow* game = game_ != nullptr ? game_->windowHandle() : nullptr;
+  if (game != nullptr && windowHandle() != nullptr) BelongTo(*windowHandle(), *game);
 }
 
 }  // namespace fortwar

@@ -31,6 +31,7 @@ public:
   void AddLine(const std::string& line);
   // The game's window: the chat window first shows in the middle of its screen,
   // and its frame is the best guess of this window's own until that is known.
+  // The chat window belongs to it, so that it stays above it in full screen too.
   void SetGameWindow(const QWidget* game) { game_ = game; }
 
   // Where the inside of a window goes so that the whole window, its frame of
@@ -59,6 +60,7 @@ private:
   // Puts the window in the middle of the game's screen, given its frame.
   void PlaceInTheMiddle(const QMargins& frame);
   QMargins FrameGuess() const;
+  void BelongToGameWindow();
   // Sees every key before the focused control does; true when it took the key.
   bool FormKeyDown(const QKeyEvent& event);
 

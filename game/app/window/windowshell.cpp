@@ -1,26 +1,97 @@
 #include "game/app/window/windowshell.h"
 
 #include <QApplication>
-#include <QDialog>
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/app/dialogs/chatwindow.h"
 #include "game/app/window/mainwindow.h"
 #include "game/app/window/qtsurface.h"
+#include "game/app/window/windowmanager.h"
 #include "game/core/world.h"
 
 namespace fortwar {
 
 namespace {
 constexpr int BitCounts[] = {8, 16, 24, 32};
+
+// Runs an action once a box is gone, however it goes: hidden (closed, finished
+// or only hidden) or deleted. The action comes after the box's own handling of
+// its going, such as the keyboard's return to the window that had it.
+class AfterBox final : public QObject {
+public:
+  AfterBox(QWidget& box, QObject& context, std::function<void()> action)
+      : QObject(&context), action_(std::move(action)) {
+    box.installEventFilter(this);
+    connect(&box, &QObject::destroyed, this, &AfterBox::Gone);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      watched->removeEventFilter(this);
+      Gone();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  void Gone() {
+    if (!action_) return;
+    QTimer::singleShot(0, parent(), std::exchange(action_, nullptr));
+    deleteLater();
+  }
+
+  std::function<void()> action_;
+};
+
+bool OtherBoxOpen(const QWidget& box) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.cbegin(), windows.cend(), [&box](const QWidget* window) {
+    return window != &box && window->isVisible() && window->isModal();
+  });
+}
+
+// Runs an action once, when a window that was just unmapped is mapped again and
+// the window manager has it anew.
+class WhenMappedAgain final : public QObject {
+public:
+  WhenMappedAgain(QWindow& window, std::function<void()> action) : QObject(&window), action_(std::move(action)) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched == parent()) {
+      // An exposure from before the unmapping may still come first.
+      const bool exposed = static_cast<QWindow*>(watched)->isExposed();
+      if (!exposed) {
+        unmapped_ = true;
+      } else if (unmapped_) {
+        watched->removeEventFilter(this);
+        std::exchange(action_, nullptr)();
+        deleteLater();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> action_;
+  bool unmapped_ = false;
+};
 }  // namespace
 
 WindowShell::WindowShell(MainWindow& window, QtSurface& surface, TChatform& chat)
     : window_(window), surface_(surface), chat_(chat) {
   chat_.SetGameWindow(&window_);
 }
+
+WindowShell::~WindowShell() { delete mappedAgain_; }
 
 std::vector<TDisplayMode> WindowShell::DisplayModesOf(const QScreen* screen) {
   std::vector<TDisplayMode> modes;
@@ -71,6 +142,15 @@ void WindowShell::SetFullScreen(bool fullScreen) {
     window_.restoreGeometry(placement_);
   }
   window_.activateWindow();
+  // Mapped anew, the window is a new one to the window manager: it no longer
+  // knows that the chat window belongs to it, and it may have cleared the
+  // full-screen state that Qt set if it handled the unmapping late. Both are
+  // told again once the window is mapped.
+  delete mappedAgain_;
+  mappedAgain_ = new WhenMappedAgain(*window_.windowHandle(), [this] {
+    AskForFullScreen(*window_.windowHandle(), fullScreen_);
+    if (chat_.isVisible() && chat_.windowHandle() != nullptr) RenewTransientLink(*chat_.windowHandle());
+  });
 }
 
 void WindowShell::Close() { window_.close(); }
@@ -79,25 +159,33 @@ void WindowShell::ShowChat() {
   // Shown, raised or made active over an open box, the chat window, which stays
   // on top, would hide the box or take its keyboard. It comes once the box has
   // closed; the lines that asked for it go into the conversation meanwhile.
-  if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()); box != nullptr) {
+  if (QWidget* box = QApplication::activeModalWidget(); box != nullptr) {
     if (chatWaitsFor_ != box) {
       chatWaitsFor_ = box;
-      QObject::connect(
-          box, &QDialog::finished, &chat_,
-          [this] {
-            chatWaitsFor_ = nullptr;
-            ShowChat();
-          },
-          Qt::SingleShotConnection);
+      new AfterBox(*box, chat_, [this] {
+        chatWaitsFor_ = nullptr;
+        ShowChat();
+      });
+      // The chat window takes the keyboard once this box is gone, unless a box
+      // it was opened over is still open then.
+      if (!OtherBoxOpen(*box)) KeyboardGoesOnAfter(*box);
     }
     return;
   }
   // Every received line asks for this. Once the window is in front, asking
   // again costs a round trip to the window system per line and changes nothing.
   if (chat_.isVisible() && chat_.isActiveWindow()) return;
+  const bool wasShown = chat_.isVisible();
   chat_.show();
   chat_.raise();
-  chat_.activateWindow();
+  // Asked of the window manager, the keyboard comes after a return asked for
+  // just before (as after a box), not in between. Qt asks only once a window
+  // it has just shown is mapped.
+  if (wasShown && chat_.windowHandle() != nullptr) {
+    AskForKeyboard(*chat_.windowHandle());
+  } else {
+    chat_.activateWindow();
+  }
 }
 
 void WindowShell::AddChatLine(const std::string& line) { chat_.AddLine(line); }

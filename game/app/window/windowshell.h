@@ -8,8 +8,8 @@
 
 #include "game/core/imainwindow.h"
 
-class QDialog;
 class QScreen;
+class QWidget;
 
 namespace fortwar {
 
@@ -23,6 +23,9 @@ public:
   using DisplayModeSource = std::function<std::vector<TDisplayMode>(const QScreen* screen)>;
 
   WindowShell(MainWindow& window, QtSurface& surface, TChatform& chat);
+  ~WindowShell();
+  WindowShell(const WindowShell&) = delete;
+  WindowShell& operator=(const WindowShell&) = delete;
 
   // The screen's own mode, and 640 × 480 at every bit count: the frame is scaled
   // onto the screen, which stands in for switching the display to that mode.
@@ -45,7 +48,8 @@ private:
   DisplayModeSource displayModes_ = DisplayModesOf;
   bool fullScreen_ = false;
   QByteArray placement_;  // the window's place before it went full screen
-  QPointer<QDialog> chatWaitsFor_;  // the open box the chat window shows after
+  QPointer<QWidget> chatWaitsFor_;  // the open box the chat window shows after
+  QPointer<QObject> mappedAgain_;   // what the switch does once the window is mapped again
 };
 
 }  // namespace fortwar
