@@ -175,17 +175,9 @@ void WindowShell::ShowChat() {
   // Every received line asks for this. Once the window is in front, asking
   // again costs a round trip to the window system per line and changes nothing.
   if (chat_.isVisible() && chat_.isActiveWindow()) return;
-  const bool wasShown = chat_.isVisible();
   chat_.show();
   chat_.raise();
-  // Asked of the window manager, the keyboard comes after a return asked for
-  // just before (as after a box), not in between. Qt asks only once a window
-  // it has just shown is mapped.
-  if (wasShown && chat_.windowHandle() != nullptr) {
-    AskForKeyboard(*chat_.windowHandle());
-  } else {
-    chat_.activateWindow();
-  }
+  chat_.activateWindow();
 }
 
 void WindowShell::AddChatLine(const std::string& line) { chat_.AddLine(line); }
